@@ -1,0 +1,56 @@
+#include "engine/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace engine::paths {
+namespace {
+std::string& AssetsSetting() {
+  static std::string dir;
+  return dir;
+}
+std::string& DataSetting() {
+  static std::string dir;
+  return dir;
+}
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+}  // namespace
+
+std::string AssetsDir() {
+  if (!AssetsSetting().empty()) return AssetsSetting();
+  if (auto env = Env("CREASE_ASSETS"); !env.empty()) return env;
+  return CREASE_DEFAULT_ASSETS_DIR;
+}
+
+void SetAssetsDir(const std::string& dir) { AssetsSetting() = dir; }
+
+std::string DataDir() {
+  if (!DataSetting().empty()) return DataSetting();
+  if (auto env = Env("CREASE_DATA_DIR"); !env.empty()) return env;
+  if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/crease";
+  if (auto home = Env("HOME"); !home.empty()) return home + "/.local/share/crease";
+  return ".crease";
+}
+
+void SetDataDir(const std::string& dir) { DataSetting() = dir; }
+
+bool EnsureDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    log::Error("cannot create folder " + dir + ": " + ec.message());
+    return false;
+  }
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  return true;
+}
+
+}  // namespace engine::paths
