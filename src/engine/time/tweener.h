@@ -3,8 +3,7 @@
 // delay, on the game clock or the real clock, with a completion call. A tween writes through a
 // TweenTarget, so scene objects and UI elements can be tweened without this module knowing
 // their types; the target's key is what StopTarget matches, and an object stops its tweens
-// before it goes away. Rotations are Euler angles in
-// degrees, blended component by component.
+// before it goes away. Rotations are Euler angles in degrees, blended component by component.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
