@@ -148,6 +148,19 @@ TEST(UiClick, AHandlerCanDestroyItsOwnButton) {
   EXPECT_EQ(ui.Find("Notice"), nullptr);
 }
 
+TEST(UiClick, AHandlerCanEndTheSceneThatOwnsTheUi) {
+  auto ui = std::make_unique<UiRoot>();
+  bool left = false;
+  ui->Add<Panel>("Pause").Add<Button>("Quit").SetHandler([&] {
+    ui.reset();  // the scene and its UI go away
+    left = true;
+  });
+  UiRoot* raw = ui.get();
+  EXPECT_TRUE(raw->Click("Pause/Quit"));
+  EXPECT_TRUE(left);
+  EXPECT_EQ(ui, nullptr);
+}
+
 TEST(UiClick, NestedInputToABusyControlIsRefusedNotRepeated) {
   UiRoot ui;
   Panel& p = ui.Add<Panel>("P");

@@ -35,13 +35,15 @@ void ForEachShownBelow(const Element& e, const F& visit) {
 // Pops the control whose handler ran, also when the handler throws.
 class BusyScope {
  public:
-  BusyScope(std::vector<uint64_t>& busy, uint64_t id) : busy_(busy) { busy_.push_back(id); }
-  ~BusyScope() { busy_.pop_back(); }
+  BusyScope(std::shared_ptr<std::vector<uint64_t>> busy, uint64_t id) : busy_(std::move(busy)) {
+    busy_->push_back(id);
+  }
+  ~BusyScope() { busy_->pop_back(); }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  std::vector<uint64_t>& busy_;
+  std::shared_ptr<std::vector<uint64_t>> busy_;
 };
 
 void AppendEscaped(std::string& out, const std::string& text) {
@@ -181,14 +183,14 @@ std::string UiRoot::WhyNotUsable(std::string_view path, Kind kind) const {
       return missing.what();
     }
   }
-  return WhyNot(*e, kind, TopModal(), busy_);
+  return WhyNot(*e, kind, TopModal(), *busy_);
 }
 
 std::vector<std::string> UiRoot::Usable(Kind kind) const {
   std::vector<std::string> paths;
   const Element* top = TopModal();
   ForEachShownBelow(*root_, [&](const Element& e) {
-    if (e.kind() == kind && WhyNot(e, kind, top, busy_).empty()) paths.push_back(e.Path());
+    if (e.kind() == kind && WhyNot(e, kind, top, *busy_).empty()) paths.push_back(e.Path());
   });
   return paths;
 }

@@ -3,6 +3,7 @@
 // gives it. Clicks, toggles and typing are refused, with the reason, whenever a player could
 // not do the same (the control is missing, hidden, inside something hidden, faded out,
 // disabled, or behind a popup), so a test or bot cannot press what a player could not.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ class UiRoot {
   T& Get(std::string_view path) const { return root_->Get<T>(path); }
 
   // --- Input as a person gives it. Refusals are logged as warnings. ---
-  // Runs the button's handler. The handler may change anything, its own button included.
+  // Runs the button's handler. The handler may change anything, its own button included,
+  // and may destroy this root (a scene change); nothing here is touched after it returns.
   Outcome Click(std::string_view path);
   // Sets a toggle; its handler runs only when the state changes.
   Outcome SetToggle(std::string_view path, bool on);
@@ -81,8 +83,9 @@ class UiRoot {
   // Declared first: destroyed after the screens, which may still use their elements.
   std::unique_ptr<Panel> root_;
   ScreenRegistry screens_;
-  // Controls whose handler is running; a nested input to one of them is refused.
-  std::vector<uint64_t> busy_;
+  // Controls whose handler is running; a nested input to one of them is refused. Shared
+  // with the running inputs, so a handler may even end the scene that owns this root.
+  std::shared_ptr<std::vector<uint64_t>> busy_ = std::make_shared<std::vector<uint64_t>>();
 };
 
 }  // namespace engine::ui
