@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/services/ads.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/records.h"
 #include "game/match/bowler_choice.h"
 #include "game/match/ground_interface.h"
 #include "game/match/match_clock.h"
