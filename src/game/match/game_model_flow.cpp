@@ -2,6 +2,7 @@
 // between balls (animations, replays, batsman walks), pausing and quitting.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "game/core/controller.h"
 #include "game/match/game_model.h"
@@ -49,7 +50,11 @@ std::string GameModel::ModeKey(const char* name) const {
   return std::to_string(C::PlayModeSelected) + name;
 }
 
-void GameModel::StoreInt(const std::string& key, int64_t value) { store.SetInt(key, value); }
+// Every store write is a committed transaction; a value that did not change is not rewritten.
+void GameModel::StoreInt(const std::string& key, int64_t value) {
+  if (store.GetInt(key) == std::optional<int64_t>(value)) return;
+  store.SetInt(key, value);
+}
 
 void GameModel::BumpCounter(int& counter, const char* name) {
   counter += 1;
