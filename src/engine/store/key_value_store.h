@@ -24,6 +24,9 @@ class KeyValueStore {
 
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual bool DeleteAll() = 0;
+  // Makes every earlier write durable. Stores that commit each write as it is made have
+  // nothing left to do.
+  virtual bool Flush() { return true; }
 
   // Conveniences with a fallback, as the game reads its preferences.
   std::string GetString(const std::string& key, const std::string& fallback) const {
