@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/presentation/card_text.h"
 #include "game/presentation/summary_rules.h"
 
 namespace crease {
@@ -179,6 +180,28 @@ TEST(MatchSummary, CardCells) {
   EXPECT_EQ(bowl.runs, "31");
   EXPECT_EQ(bowl.wickets, "2");
   EXPECT_EQ(MakeSummaryBowlingCell(t, -1).overs, "-");
+}
+
+}  // namespace
+}  // namespace crease
+
+namespace crease {
+namespace {
+
+TEST(MatchSummary, PrintedSummaryAndCards) {
+  TeamInfo my = Team("Harbour", 151, 3, 118, {{"Pat", 62, 40, "not out"}, {"Sam", 0, 0, "", 2, 20, 24}});
+  TeamInfo opp = Team("Rivertown", 150, 6, 120, {{"Lee", 50, 30, "b S"}});
+  my.PlayerList[0].ScoreboardName = "P Quill";
+  const std::string text = SummaryText(my, opp, 0, 10);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "You won the match by 7 wickets");
+  EXPECT_NE(text.find("Harbour 151/3 in 19.4 Overs\n"), std::string::npos);
+  EXPECT_NE(text.find("  Pat 62* (40)\n"), std::string::npos);
+  EXPECT_NE(text.find("  Sam 2-20 (4.0)\n"), std::string::npos);
+  EXPECT_NE(text.find("Man of the Match: Pat (Harbour)\n"), std::string::npos);
+  const std::string card = BattingCardText(my);
+  EXPECT_NE(card.find("P QUILL"), std::string::npos);
+  EXPECT_NE(card.find("NOT OUT"), std::string::npos);
+  EXPECT_NE(card.find("EXTRAS 0   151/3   OVERS 19.4"), std::string::npos);
 }
 
 }  // namespace
