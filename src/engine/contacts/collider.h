@@ -48,9 +48,11 @@ class Collider {
   void SetLayer(int layer);  // std::invalid_argument outside 0-31
   void SetEnabled(bool on) { spec_.enabled = on; }
   void SetTrigger(bool on) { spec_.trigger = on; }
-  void SetCenter(const Vec3& c) { spec_.center = c; }
-  void SetSize(const Vec3& s) { spec_.size = s; }
-  void SetRadius(float r) { spec_.radius = r; }
+  void SetCenter(const Vec3& c) { spec_.center = c; ++revision_; }
+  void SetSize(const Vec3& s) { spec_.size = s; ++revision_; }
+  void SetRadius(float r) { spec_.radius = r; ++revision_; }
+  // Changes whenever the local shape does.
+  uint64_t revision() const { return revision_; }
 
   // Takes part in contacts: enabled, on an object active in the hierarchy.
   bool Live() const;
@@ -65,6 +67,7 @@ class Collider {
   SceneObject* object_;
   uint64_t id_;
   ColliderSpec spec_;
+  uint64_t revision_ = 1;
 };
 
 }  // namespace engine

@@ -22,13 +22,13 @@ void Contacts::Refresh() {
   seenVersion_ = scene_.structureVersion();
   volumes_.clear();
   scene_.ForEach([&](SceneObject& o) {
-    for (size_t i = 0; i < o.colliderCount(); ++i) volumes_.push_back(&o.collider(i));
+    for (size_t i = 0; i < o.colliderCount(); ++i) volumes_.push_back(Volume{&o.collider(i), 0, 0, {}});
   });
   // Volumes that are gone drop out of every body's contacts without an exit; a body whose
   // volume is gone is removed.
   auto present = [&](uint64_t id) -> Collider* {
-    for (Collider* c : volumes_)
-      if (c->id() == id) return c;
+    for (const Volume& v : volumes_)
+      if (v.collider->id() == id) return v.collider;
     return nullptr;
   };
   for (Body& b : bodies_) {
@@ -42,6 +42,16 @@ void Contacts::Refresh() {
   }
 }
 
+const shape_tests::WorldShape& Contacts::Shape(Volume& v) {
+  const uint64_t world = v.collider->object().WorldVersion();
+  if (world != v.worldVersion || v.collider->revision() != v.revision) {
+    v.shape = shape_tests::Place(*v.collider);
+    v.worldVersion = world;
+    v.revision = v.collider->revision();
+  }
+  return v.shape;
+}
+
 std::optional<RayHit> Contacts::RayCast(const Vec3& origin, const Vec3& direction,
                                         float maxDistance, uint32_t layerMask,
                                         bool hitTriggers) {
@@ -49,12 +59,23 @@ std::optional<RayHit> Contacts::RayCast(const Vec3& origin, const Vec3& directio
   const Vec3 dir = direction.Normalized();
   if (dir.LengthSquared() == 0 || !(maxDistance >= 0)) return std::nullopt;
   std::optional<RayHit> best;
-  for (Collider* c : volumes_) {
-    if (!(layerMask & LayerBit(c->layer())) || (c->trigger() && !hitTriggers) || !c->Live())
+  for (Volume& v : volumes_) {
+    Collider* c = v.collider;
+    if (!(layerMask & LayerBit(c->layer())) || (c->trigger() && !hitTriggers) || !c->enabled())
       continue;
+    // A bounding sphere turns most volumes away before the exact test.
+    const shape_tests::WorldShape& shape = Shape(v);
+    const Vec3 toCenter = shape.center - origin;
+    const float bound = shape.bound;
+    const float along = Dot(toCenter, dir);
+    const float reach = best ? best->distance : maxDistance;
+    if (along + bound < 0 || along - bound > reach ||
+        toCenter.LengthSquared() - along * along > bound * bound)
+      continue;
+    if (!c->object().ActiveInHierarchy()) continue;
     float distance;
     Vec3 normal;
-    if (!shape_tests::Ray(*c, origin, dir, maxDistance, distance, normal)) continue;
+    if (!shape_tests::Ray(shape, origin, dir, maxDistance, distance, normal)) continue;
     if (best && distance >= best->distance) continue;
     best = RayHit{c, origin + dir * distance, distance, normal};
   }
@@ -120,8 +141,8 @@ void Contacts::StepBody(int index, Body& body) {
   };
 
   if (!self.Live()) {
-    for (Collider* c : volumes_)
-      if (Has(body.touching, c->id())) emit(ContactEvent::Kind::Exit, c, 0, now);
+    for (const Volume& v : volumes_)
+      if (Has(body.touching, v.collider->id())) emit(ContactEvent::Kind::Exit, v.collider, 0, now);
     body.touching.clear();
     body.hasPrevious = false;
     return;
@@ -129,7 +150,8 @@ void Contacts::StepBody(int index, Body& body) {
   const Vec3 from = body.hasPrevious ? body.previous : now;
   const float radius = self.WorldRadius();
   body.next.clear();
-  for (Collider* c : volumes_) {
+  for (Volume& v : volumes_) {
+    Collider* c = v.collider;
     const bool was = Has(body.touching, c->id());
     const bool eligible = c->trigger() && &c->object() != &self.object() &&
                           LayersCollide(self.layer(), c->layer()) && c->Live();
@@ -138,8 +160,9 @@ void Contacts::StepBody(int index, Body& body) {
       continue;
     }
     float enter = 1, leave = 1;
-    const bool crossed = shape_tests::Sweep(*c, from, now, radius, enter, leave);
-    const bool inside = shape_tests::Overlaps(*c, now, radius);
+    const shape_tests::WorldShape& shape = Shape(v);
+    const bool crossed = shape_tests::Sweep(shape, from, now, radius, enter, leave);
+    const bool inside = shape_tests::Overlaps(shape, now, radius);
     if (inside) {
       if (!was) emit(ContactEvent::Kind::Enter, c, crossed ? enter : 1.0f, from);
       body.next.push_back(c->id());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/contacts/collider.h"
+#include "engine/contacts/shape_tests.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -73,12 +74,19 @@ class Contacts {
     std::vector<uint64_t> touching;
     std::vector<uint64_t> next;
   };
+  // A volume with its world shape, redone only when its object or its shape has changed.
+  struct Volume {
+    Collider* collider;
+    uint64_t worldVersion = 0, revision = 0;
+    shape_tests::WorldShape shape;
+  };
   void Refresh();
+  const shape_tests::WorldShape& Shape(Volume& v);
   void StepBody(int index, Body& body);
 
   Scene& scene_;
   uint64_t seenVersion_ = ~uint64_t{0};
-  std::vector<Collider*> volumes_;  // depth-first order
+  std::vector<Volume> volumes_;  // depth-first order
   std::vector<Body> bodies_;
   uint32_t ignore_[kLayerCount] = {};
   std::vector<ContactEvent> events_;

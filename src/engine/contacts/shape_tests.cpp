@@ -49,11 +49,27 @@ float BoxDistance(const Vec3& p, const Vec3& h) {
 
 }  // namespace
 
-bool Ray(const Collider& volume, const Vec3& origin, const Vec3& direction, float maxDistance,
+WorldShape Place(const Collider& volume) {
+  WorldShape w;
+  w.shape = volume.shape();
+  w.center = volume.WorldCenter();
+  w.rotation = volume.WorldRotation();
+  w.inverse = w.rotation.Conjugate();
+  if (w.shape == ColliderShape::Sphere) {
+    w.radius = volume.WorldRadius();
+    w.bound = w.radius;
+  } else {
+    w.half = volume.WorldHalfExtents();
+    w.bound = w.half.Length();
+  }
+  return w;
+}
+
+bool Ray(const WorldShape& volume, const Vec3& origin, const Vec3& direction, float maxDistance,
          float& distance, Vec3& normal) {
-  const Vec3 c = volume.WorldCenter();
-  if (volume.shape() == ColliderShape::Sphere) {
-    const float r = volume.WorldRadius();
+  const Vec3& c = volume.center;
+  if (volume.shape == ColliderShape::Sphere) {
+    const float r = volume.radius;
     const Vec3 m = origin - c;
     const float b = Dot(m, direction), cc = Dot(m, m) - r * r;
     if (cc <= 0) {
@@ -69,12 +85,12 @@ bool Ray(const Collider& volume, const Vec3& origin, const Vec3& direction, floa
     normal = (origin + direction * distance - c).Normalized();
     return true;
   }
-  const Quat q = volume.WorldRotation();
-  const Quat inv = q.Conjugate();
+  const Quat& q = volume.rotation;
+  const Quat& inv = volume.inverse;
   const Vec3 o = inv.Rotate(origin - c), d = inv.Rotate(direction);
   float lo, hi, side;
   int axis;
-  if (!Slabs(o, d, volume.WorldHalfExtents(), lo, hi, axis, side) || hi < 0) return false;
+  if (!Slabs(o, d, volume.half, lo, hi, axis, side) || hi < 0) return false;
   if (lo <= 0 || axis < 0) {  // starts inside
     distance = 0;
     normal = -direction;
@@ -88,21 +104,21 @@ bool Ray(const Collider& volume, const Vec3& origin, const Vec3& direction, floa
   return true;
 }
 
-bool Overlaps(const Collider& volume, const Vec3& at, float radius) {
-  const Vec3 c = volume.WorldCenter();
-  if (volume.shape() == ColliderShape::Sphere) {
-    const float r = volume.WorldRadius() + radius;
+bool Overlaps(const WorldShape& volume, const Vec3& at, float radius) {
+  const Vec3& c = volume.center;
+  if (volume.shape == ColliderShape::Sphere) {
+    const float r = volume.radius + radius;
     return (at - c).LengthSquared() <= r * r;
   }
-  const Vec3 p = volume.WorldRotation().Conjugate().Rotate(at - c);
-  return BoxDistance(p, volume.WorldHalfExtents()) <= radius;
+  const Vec3 p = volume.inverse.Rotate(at - c);
+  return BoxDistance(p, volume.half) <= radius;
 }
 
-bool Sweep(const Collider& volume, const Vec3& from, const Vec3& to, float radius,
+bool Sweep(const WorldShape& volume, const Vec3& from, const Vec3& to, float radius,
            float& enter, float& leave) {
-  const Vec3 c = volume.WorldCenter();
-  if (volume.shape() == ColliderShape::Sphere) {
-    const float r = volume.WorldRadius() + radius;
+  const Vec3& c = volume.center;
+  if (volume.shape == ColliderShape::Sphere) {
+    const float r = volume.radius + radius;
     const Vec3 m = from - c, d = to - from;
     const float a = Dot(d, d), b = Dot(m, d), cc = Dot(m, m) - r * r;
     if (a < kTiny) {
@@ -123,8 +139,8 @@ bool Sweep(const Collider& volume, const Vec3& from, const Vec3& to, float radiu
   // Box: the slabs of the box grown by the radius bound the touching stretch; near edges and
   // corners the true stretch is shorter, and since the distance to a box is convex along a
   // line, its ends are found by bisection.
-  const Quat inv = volume.WorldRotation().Conjugate();
-  const Vec3 h = volume.WorldHalfExtents();
+  const Quat inv = volume.inverse;
+  const Vec3 h = volume.half;
   const Vec3 o = inv.Rotate(from - c), d = inv.Rotate(to - from);
   float lo, hi, side;
   int axis;

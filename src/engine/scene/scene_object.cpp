@@ -123,6 +123,7 @@ void SceneObject::UpdateWorld() const {
     lossyScale_ = localScale_;
   }
   dirty_ = false;
+  ++worldVersion_;
 }
 
 Vec3 SceneObject::Position() const {
@@ -158,12 +159,6 @@ Vec3 SceneObject::TransformPoint(const Vec3& local) const {
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
   UpdateWorld();
   return worldLinear_.Inverse() * (world - worldPosition_);
-}
-
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
 }
 
 void SceneObject::SetLayer(int layer) {

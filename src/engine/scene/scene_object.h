@@ -77,12 +77,21 @@ class SceneObject {
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return Rotation().Rotate(local); }
+  // Changes whenever the world transform does; caches of world shapes compare it.
+  uint64_t WorldVersion() const {
+    if (dirty_) UpdateWorld();
+    return worldVersion_;
+  }
 
   // --- Flags ---------------------------------------------------------------------------
   bool activeSelf() const { return active_; }
   void SetActive(bool on) { active_ = on; }
   // Active itself and every parent active.
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (!o->active_) return false;
+    return true;
+  }
   bool visible() const { return visible_; }
   void SetVisible(bool on) { visible_ = on; }
   // What a renderer draws: visible and active in the hierarchy.
@@ -123,6 +132,7 @@ class SceneObject {
   mutable Quat worldRotation_;
   mutable Mat3 worldLinear_;
   mutable Vec3 lossyScale_{1, 1, 1};
+  mutable uint64_t worldVersion_ = 0;
 
   bool active_ = true;
   bool visible_ = true;
