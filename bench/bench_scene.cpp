@@ -49,22 +49,22 @@ void BM_RayCasts(benchmark::State& state) {
     for (int part = 0; part < 3; ++part) {
       SceneObject& p = scene.Create("Part" + std::to_string(part), &fig);
       p.SetLocalPosition({0.2f * part, 0.4f + 0.4f * part, 0});
-      ColliderSpec spec;
-      spec.shape = part == 1 ? ColliderShape::Sphere : ColliderShape::Box;
-      spec.size = {0.3f, 0.8f, 0.2f};
-      spec.radius = 0.15f;
-      spec.layer = part == 2 ? 8 : 0;
-      spec.trigger = part == 0;
-      p.AddCollider(spec);
+      ColliderSetup setup;
+      setup.shape = part == 1 ? ColliderShape::Sphere : ColliderShape::Box;
+      setup.size = {0.3f, 0.8f, 0.2f};
+      setup.radius = 0.15f;
+      setup.layer = part == 2 ? 8 : 0;
+      setup.trigger = part == 0;
+      p.AddCollider(setup);
     }
   }
   for (int b = 0; b < 10; ++b) {
     SceneObject& board = scene.Create("Board" + std::to_string(b));
     board.SetLocalEulerAngles({0, static_cast<float>(b) * 36, 0});
-    ColliderSpec spec;
-    spec.center = {0, 0.5f, 68.5f};
-    spec.size = {40, 1, 0.2f};
-    board.AddCollider(spec);
+    ColliderSetup setup;
+    setup.center = {0, 0.5f, 68.5f};
+    setup.size = {40, 1, 0.2f};
+    board.AddCollider(setup);
   }
   Contacts contacts(scene);
   const Vec3 origins[10] = {{0, 0.5f, -8}, {0, 1, 0},  {-5, 0.3f, 5}, {3, 1, -2}, {0, 2, 8},

@@ -13,24 +13,24 @@ constexpr float kStep = 1.0f / 60;
 Collider& Box(Scene& s, const char* name, Vec3 at, Vec3 size, int layer = 0, bool trigger = false) {
   SceneObject& o = s.Create(name);
   o.SetLocalPosition(at);
-  ColliderSpec spec;
-  spec.shape = ColliderShape::Box;
-  spec.size = size;
-  spec.layer = layer;
-  spec.trigger = trigger;
-  return o.AddCollider(spec);
+  ColliderSetup setup;
+  setup.shape = ColliderShape::Box;
+  setup.size = size;
+  setup.layer = layer;
+  setup.trigger = trigger;
+  return o.AddCollider(setup);
 }
 
 Collider& Sphere(Scene& s, const char* name, Vec3 at, float radius, int layer = 0,
                  bool trigger = false) {
   SceneObject& o = s.Create(name);
   o.SetLocalPosition(at);
-  ColliderSpec spec;
-  spec.shape = ColliderShape::Sphere;
-  spec.radius = radius;
-  spec.layer = layer;
-  spec.trigger = trigger;
-  return o.AddCollider(spec);
+  ColliderSetup setup;
+  setup.shape = ColliderShape::Sphere;
+  setup.radius = radius;
+  setup.layer = layer;
+  setup.trigger = trigger;
+  return o.AddCollider(setup);
 }
 
 std::string Describe(const std::vector<ContactEvent>& events) {

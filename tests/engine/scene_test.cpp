@@ -265,7 +265,7 @@ TEST(SceneFile, MarkersAndCollidersLoadWithTheirValues) {
   EXPECT_EQ(stump.name(), "Stump1Collider");
   EXPECT_TRUE(stump.trigger());
   EXPECT_EQ(stump.layer(), 3);
-  ExpectNear(stump.spec().size, {0.23f, 0.72f, 0.04f}, "size");
+  ExpectNear(stump.setup().size, {0.23f, 0.72f, 0.04f}, "size");
   const Collider& leg = scene->Require("Batsman/LeftLeg").collider(0);
   EXPECT_EQ(leg.name(), "LeftLeg");     // named after its object
   EXPECT_EQ(leg.layer(), 0);            // the leg's own layer, not the parent's

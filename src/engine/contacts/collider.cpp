@@ -8,34 +8,34 @@
 
 namespace engine {
 
-Collider::Collider(SceneObject& object, uint64_t id, ColliderSpec spec)
-    : object_(&object), id_(id), spec_(std::move(spec)) {
-  if (spec_.name.empty()) spec_.name = object.name();
-  SetLayer(spec_.layer);
+Collider::Collider(SceneObject& object, uint64_t id, ColliderSetup setup)
+    : object_(&object), id_(id), setup_(std::move(setup)) {
+  if (setup_.name.empty()) setup_.name = object.name();
+  SetLayer(setup_.layer);
 }
 
 void Collider::SetLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount)
-    throw std::invalid_argument("collider '" + spec_.name + "': layer " + std::to_string(layer) +
+    throw std::invalid_argument("collider '" + setup_.name + "': layer " + std::to_string(layer) +
                                 " is not in 0-31");
-  spec_.layer = layer;
+  setup_.layer = layer;
 }
 
-bool Collider::Live() const { return spec_.enabled && object_->ActiveInHierarchy(); }
+bool Collider::Live() const { return setup_.enabled && object_->ActiveInHierarchy(); }
 
-Vec3 Collider::WorldCenter() const { return object_->TransformPoint(spec_.center); }
+Vec3 Collider::WorldCenter() const { return object_->TransformPoint(setup_.center); }
 
 Quat Collider::WorldRotation() const { return object_->Rotation(); }
 
 Vec3 Collider::WorldHalfExtents() const {
   const Vec3 s = object_->LossyScale();
-  return {std::fabs(spec_.size.x * s.x) * 0.5f, std::fabs(spec_.size.y * s.y) * 0.5f,
-          std::fabs(spec_.size.z * s.z) * 0.5f};
+  return {std::fabs(setup_.size.x * s.x) * 0.5f, std::fabs(setup_.size.y * s.y) * 0.5f,
+          std::fabs(setup_.size.z * s.z) * 0.5f};
 }
 
 float Collider::WorldRadius() const {
   const Vec3 s = object_->LossyScale();
-  return std::fabs(spec_.radius) *
+  return std::fabs(setup_.radius) *
          std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 

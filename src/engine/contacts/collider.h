@@ -18,7 +18,7 @@ constexpr uint32_t AllLayersBut(int layer) { return kAllLayers & ~LayerBit(layer
 
 enum class ColliderShape { Box, Sphere };
 
-struct ColliderSpec {
+struct ColliderSetup {
   std::string name;  // empty: the object's name
   ColliderShape shape = ColliderShape::Box;
   Vec3 center;             // local
@@ -31,26 +31,26 @@ struct ColliderSpec {
 
 class Collider {
  public:
-  Collider(SceneObject& object, uint64_t id, ColliderSpec spec);
+  Collider(SceneObject& object, uint64_t id, ColliderSetup setup);
   Collider(const Collider&) = delete;
   Collider& operator=(const Collider&) = delete;
 
   SceneObject& object() const { return *object_; }
   // Unique within its scene for the scene's whole life; never reused.
   uint64_t id() const { return id_; }
-  const ColliderSpec& spec() const { return spec_; }
-  const std::string& name() const { return spec_.name; }
-  ColliderShape shape() const { return spec_.shape; }
-  int layer() const { return spec_.layer; }
-  bool enabled() const { return spec_.enabled; }
-  bool trigger() const { return spec_.trigger; }
+  const ColliderSetup& setup() const { return setup_; }
+  const std::string& name() const { return setup_.name; }
+  ColliderShape shape() const { return setup_.shape; }
+  int layer() const { return setup_.layer; }
+  bool enabled() const { return setup_.enabled; }
+  bool trigger() const { return setup_.trigger; }
 
   void SetLayer(int layer);  // std::invalid_argument outside 0-31
-  void SetEnabled(bool on) { spec_.enabled = on; }
-  void SetTrigger(bool on) { spec_.trigger = on; }
-  void SetCenter(const Vec3& c) { spec_.center = c; ++revision_; }
-  void SetSize(const Vec3& s) { spec_.size = s; ++revision_; }
-  void SetRadius(float r) { spec_.radius = r; ++revision_; }
+  void SetEnabled(bool on) { setup_.enabled = on; }
+  void SetTrigger(bool on) { setup_.trigger = on; }
+  void SetCenter(const Vec3& c) { setup_.center = c; ++revision_; }
+  void SetSize(const Vec3& s) { setup_.size = s; ++revision_; }
+  void SetRadius(float r) { setup_.radius = r; ++revision_; }
   // Changes whenever the local shape does.
   uint64_t revision() const { return revision_; }
 
@@ -66,7 +66,7 @@ class Collider {
  private:
   SceneObject* object_;
   uint64_t id_;
-  ColliderSpec spec_;
+  ColliderSetup setup_;
   uint64_t revision_ = 1;
 };
 

@@ -38,7 +38,7 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original) {
   copy->layer_ = original.layer_;
   copy->tags_ = original.tags_;
   for (const auto& c : original.colliders_)
-    copy->colliders_.push_back(std::make_unique<Collider>(*copy, NextColliderId(), c->spec()));
+    copy->colliders_.push_back(std::make_unique<Collider>(*copy, NextColliderId(), c->setup()));
   for (const auto& child : original.children_) {
     auto c = CloneTree(*child);
     c->parent_ = copy.get();

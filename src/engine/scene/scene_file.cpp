@@ -68,31 +68,31 @@ class SceneReader {
     }
   }
 
-  ColliderSpec ColliderAt(const Json& c, const std::string& at, const SceneObject& owner) {
+  ColliderSetup ColliderAt(const Json& c, const std::string& at, const SceneObject& owner) {
     in_.ExpectObject(c, at,
                      {"name", "shape", "center", "size", "radius", "layer", "enabled", "trigger"});
-    ColliderSpec spec;
-    spec.name = in_.String(c, "name", at, owner.name());
+    ColliderSetup setup;
+    setup.name = in_.String(c, "name", at, owner.name());
     const std::string shape = in_.String(c, "shape", at);
     if (shape == "box") {
-      spec.shape = ColliderShape::Box;
+      setup.shape = ColliderShape::Box;
       if (c.contains("radius")) in_.Fail(at + "/radius", "a box has a size, not a radius");
-      spec.size = in_.Vector(c, "size", at, Vec3{1, 1, 1});
-      if (spec.size.x < 0 || spec.size.y < 0 || spec.size.z < 0)
+      setup.size = in_.Vector(c, "size", at, Vec3{1, 1, 1});
+      if (setup.size.x < 0 || setup.size.y < 0 || setup.size.z < 0)
         in_.Fail(at + "/size", "expected sizes of 0 or more");
     } else if (shape == "sphere") {
-      spec.shape = ColliderShape::Sphere;
+      setup.shape = ColliderShape::Sphere;
       if (c.contains("size")) in_.Fail(at + "/size", "a sphere has a radius, not a size");
-      spec.radius = in_.Number(c, "radius", at, 0.5f);
-      if (spec.radius < 0) in_.Fail(at + "/radius", "expected a radius of 0 or more");
+      setup.radius = in_.Number(c, "radius", at, 0.5f);
+      if (setup.radius < 0) in_.Fail(at + "/radius", "expected a radius of 0 or more");
     } else {
       in_.Fail(at + "/shape", "expected \"box\" or \"sphere\"");
     }
-    spec.center = in_.Vector(c, "center", at, Vec3{});
-    spec.layer = in_.Integer(c, "layer", at, 0, kLayerCount - 1, owner.layer());
-    spec.enabled = in_.Bool(c, "enabled", at, true);
-    spec.trigger = in_.Bool(c, "trigger", at, false);
-    return spec;
+    setup.center = in_.Vector(c, "center", at, Vec3{});
+    setup.layer = in_.Integer(c, "layer", at, 0, kLayerCount - 1, owner.layer());
+    setup.enabled = in_.Bool(c, "enabled", at, true);
+    setup.trigger = in_.Bool(c, "trigger", at, false);
+    return setup;
   }
 
   const AssetReader& in_;

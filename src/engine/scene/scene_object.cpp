@@ -176,8 +176,8 @@ void SceneObject::AddTag(std::string tag) {
   if (!HasTag(tag)) tags_.push_back(std::move(tag));
 }
 
-Collider& SceneObject::AddCollider(ColliderSpec spec) {
-  colliders_.push_back(std::make_unique<Collider>(*this, scene_->NextColliderId(), std::move(spec)));
+Collider& SceneObject::AddCollider(ColliderSetup setup) {
+  colliders_.push_back(std::make_unique<Collider>(*this, scene_->NextColliderId(), std::move(setup)));
   scene_->Changed();
   return *colliders_.back();
 }

@@ -104,7 +104,7 @@ class SceneObject {
   void AddTag(std::string tag);
 
   // --- Contact volumes -----------------------------------------------------------------
-  Collider& AddCollider(ColliderSpec spec);
+  Collider& AddCollider(ColliderSetup setup);
   void RemoveCollider(Collider& collider);
   size_t colliderCount() const { return colliders_.size(); }
   Collider& collider(size_t i) const { return *colliders_[i]; }
