@@ -19,7 +19,7 @@ class Random {
   uint64_t NextU64();
   // Integer in [min, max): the engine's usual range (max excluded). Returns min if max <= min.
   int Range(int min, int max_exclusive);
-  // Integer in [min, max], both ends included (the spec-style "a-b" range).
+  // Integer in [min, max], both ends included (a range written "a-b").
   int RangeInclusive(int min, int max);
   // Float in [min, max); min when max <= min.
   float Range(float min, float max);
