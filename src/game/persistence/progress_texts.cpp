@@ -16,10 +16,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(begin, end - begin + 1);
 }
 
-std::string Attribute(const char* name, const std::string& value) {
-  return std::string(" ") + name + "=\"" + value + "\"";
-}
-
 }  // namespace
 
 std::vector<std::string> SplitText(const std::string& text, char separator) {
@@ -114,40 +110,6 @@ void ApplyTournamentText(const std::string& text) {
     engine::log::Error("stored tournament has " + std::to_string(fields.size()) +
                        " of 8 fields; read as far as it goes");
   }
-}
-
-std::optional<std::string> TeamListKey(int mode, const std::string& tournament_type) {
-  if (mode == 0 || mode == 1) return "teamlist";
-  if (mode == 2) {
-    if (tournament_type == "Zenith") return "teamlistZenith";
-    if (tournament_type == "PAK") return "teamlistPak";
-    return std::nullopt;
-  }
-  if (mode == 3) return "teamlistWC";
-  if (mode >= 4) return "teamlistArcade";
-  return std::nullopt;  // no mode chosen
-}
-
-std::string TeamListText(const std::vector<TeamInfo>& teams) {
-  std::string out = "<cricket><schedule><League>";
-  for (const TeamInfo& team : teams) {
-    out += "<team" + Attribute("name", team.teamName) + Attribute("abbrevation", team.abbrevation) +
-           Attribute("ranking", team.rank) + "><PlayerDetails>";
-    for (size_t i = 0; i < team.PlayerList.size(); ++i) {
-      const PlayerInfo& p = team.PlayerList[i];
-      int index = static_cast<int>(i);
-      out += "<player" + Attribute("name", p.PlayerName) +
-             Attribute("battingHand", p.BatsmanList.BattingHand) +
-             Attribute("bowlingHand", p.BowlerList.BowlingHand) +
-             Attribute("bowlingStyle", p.BowlerList.Style) +
-             Attribute("bowlingType", p.BowlerList.bowlingRank) +
-             Attribute("bowlingOrder", std::to_string(p.BowlerList.bowlingOrder)) +
-             Attribute("isKeeper", index == team.KeeperIndex ? "1" : "0") +
-             Attribute("isCaptain", index == team.CaptainIndex ? "1" : "0") + "/>";
-    }
-    out += "</PlayerDetails></team>";
-  }
-  return out + "</cricket></schedule></League>";
 }
 
 }  // namespace crease

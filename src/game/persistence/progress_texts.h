@@ -1,13 +1,10 @@
 #pragma once
-// The composite progress values kept as texts: the settings line, the knockout tournament
-// line and the stored team list. Readers apply what they can and log what they cannot; a
+// The composite progress values kept as texts: the settings line and the knockout tournament
+// line. Readers apply what they can and log what they cannot; a
 // damaged text never stops the load.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/core/records.h"
 
 namespace crease {
 
@@ -21,12 +18,6 @@ void ApplySettingsText(const std::string& text);
 // Applies the integer fields present, the two stage lists when present and, only when all
 // eight fields exist, the final list and tournamentStr.
 void ApplyTournamentText(const std::string& text);
-
-// The key the player's edited team list is kept under for a mode (and league edition), or
-// nothing for a league edition that has none.
-std::optional<std::string> TeamListKey(int mode, const std::string& tournament_type);
-// The stored form of a team list, readable by the game's XML parser.
-std::string TeamListText(const std::vector<TeamInfo>& teams);
 
 // Field parsers of the composite texts: decimal text, surrounding blanks allowed.
 bool ParseIntField(std::string_view text, int& out);

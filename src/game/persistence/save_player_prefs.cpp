@@ -6,6 +6,8 @@
 
 #include "engine/log.h"
 #include "game/core/controller.h"
+#include "game/core/team_xml.h"
+#include "game/core/xml_reader.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/progress_texts.h"
 
@@ -168,13 +170,13 @@ void SavePlayerPrefs::SetSettingsList() {
 }
 
 void SavePlayerPrefs::SetTeamList() {
-  auto key = TeamListKey(C::PlayModeSelected, C::tournamentType);
+  auto key = XMLReader::SquadCopyKey(C::PlayModeSelected, C::tournamentType);
   if (!key) {
     engine::log::Info("team list not stored: mode " + std::to_string(C::PlayModeSelected) +
                       " with edition '" + C::tournamentType + "' keeps no team list");
     return;
   }
-  WriteText(ProgressStores::Secure(), *key, TeamListText(C::TeamList));
+  WriteText(ProgressStores::Secure(), *key, WriteSquadCopy(C::TeamList));
 }
 
 void SavePlayerPrefs::SetTournamentStage(const std::string& str) {

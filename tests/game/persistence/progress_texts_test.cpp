@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "game/core/xml_parser.h"
+#include "game/core/team_xml.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_texts.h"
 #include "game/persistence/save_player_prefs.h"
@@ -92,22 +92,6 @@ TEST_F(ProgressTest, TheStoredTournamentIsReadAsFarAsItGoes) {
   }
 }
 
-TEST(TeamListKey, FollowsTheModeAndTheLeagueEdition) {
-  struct Case {
-    int mode;
-    const char* edition;
-    const char* key;  // empty: none
-  } cases[] = {{0, "", "teamlist"},          {1, "PAK", "teamlist"},
-               {2, "Zenith", "teamlistZenith"}, {2, "PAK", "teamlistPak"},
-               {2, "zenith", ""},            {2, "", ""},
-               {3, "", "teamlistWC"},        {4, "", "teamlistArcade"},
-               {6, "Zenith", "teamlistArcade"}, {-1, "", ""}};
-  for (const auto& c : cases) {
-    auto key = crease::TeamListKey(c.mode, c.edition);
-    EXPECT_EQ(key.value_or(""), c.key) << c.mode << " " << c.edition;
-  }
-}
-
 crease::PlayerInfo Player(const char* name, const char* bat, const char* bowl, const char* style,
                           const char* kind, int order) {
   crease::PlayerInfo p;
@@ -121,7 +105,7 @@ crease::PlayerInfo Player(const char* name, const char* bat, const char* bowl, c
   return p;
 }
 
-TEST_F(ProgressTest, TheTeamListIsStoredInAFormTheParserReadsBack) {
+TEST_F(ProgressTest, TheTeamListIsStoredUnderTheModesKeyAndReadsBack) {
   crease::TeamInfo a;
   a.teamName = "Harbour Gulls";
   a.abbrevation = "HG";
@@ -137,9 +121,11 @@ TEST_F(ProgressTest, TheTeamListIsStoredInAFormTheParserReadsBack) {
   b.rank = "9";
   b.PlayerList = {Player("Teo Vance", "L", "R", "Off-break", "1", 3)};
   CONTROLLER::TeamList = {a, b};
-  CONTROLLER::PlayModeSelected = 3;
+  CONTROLLER::PlayModeSelected = 2;
+  CONTROLLER::tournamentType = "PAK";
   crease::SavePlayerPrefs::SetTeamList();
-  auto text = secure.GetString("teamlistWC");
+  EXPECT_EQ(secure.Keys(), std::vector<std::string>{"teamlistPak"});
+  auto text = secure.GetString("teamlistPak");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->rfind("<cricket><schedule><League><team name=\"Harbour Gulls\"", 0), 0u);
   const std::string closing = "</PlayerDetails></team></cricket></schedule></League>";
@@ -147,32 +133,29 @@ TEST_F(ProgressTest, TheTeamListIsStoredInAFormTheParserReadsBack) {
   EXPECT_EQ(text->find('\n'), std::string::npos);
   EXPECT_EQ(text->find("88"), std::string::npos);
 
-  crease::XMLNode root = crease::XMLParser::Parse(*text);
-  const std::string league = "cricket>0>schedule>0>League>0>";
-  for (size_t t = 0; t < CONTROLLER::TeamList.size(); ++t) {
-    const crease::TeamInfo& team = CONTROLLER::TeamList[t];
-    std::string tp = league + "team>" + std::to_string(t) + ">";
-    auto attr = [&](const std::string& path) {
-      const std::string* v = root.GetValue(path);
-      return v ? *v : std::string("<missing>");
-    };
-    EXPECT_EQ(attr(tp + "@name"), team.teamName);
-    EXPECT_EQ(attr(tp + "@abbrevation"), team.abbrevation);
-    EXPECT_EQ(attr(tp + "@ranking"), team.rank);
-    const crease::XMLNodeList* players = root.GetNodeList(tp + "PlayerDetails>0>player");
-    ASSERT_NE(players, nullptr);
-    ASSERT_EQ(players->size(), team.PlayerList.size());
-    for (size_t i = 0; i < team.PlayerList.size(); ++i) {
-      const crease::PlayerInfo& p = team.PlayerList[i];
-      std::string pp = tp + "PlayerDetails>0>player>" + std::to_string(i) + ">";
-      EXPECT_EQ(attr(pp + "@name"), p.PlayerName);
-      EXPECT_EQ(attr(pp + "@battingHand"), p.BatsmanList.BattingHand);
-      EXPECT_EQ(attr(pp + "@bowlingHand"), p.BowlerList.BowlingHand);
-      EXPECT_EQ(attr(pp + "@bowlingStyle"), p.BowlerList.Style);
-      EXPECT_EQ(attr(pp + "@bowlingType"), p.BowlerList.bowlingRank);
-      EXPECT_EQ(attr(pp + "@bowlingOrder"), std::to_string(p.BowlerList.bowlingOrder));
-      EXPECT_EQ(attr(pp + "@isKeeper"), static_cast<int>(i) == team.KeeperIndex ? "1" : "0");
-      EXPECT_EQ(attr(pp + "@isCaptain"), static_cast<int>(i) == team.CaptainIndex ? "1" : "0");
+  auto read = crease::ReadSquadText(*text);
+  ASSERT_TRUE(read.ok()) << read.error;
+  ASSERT_EQ(read.teams.size(), CONTROLLER::TeamList.size());
+  for (size_t t = 0; t < read.teams.size(); ++t) {
+    const crease::TeamInfo& saved = CONTROLLER::TeamList[t];
+    const crease::TeamInfo& back = read.teams[t].team;
+    EXPECT_EQ(back.teamName, saved.teamName);
+    EXPECT_EQ(back.abbrevation, saved.abbrevation);
+    EXPECT_EQ(back.rank, saved.rank);
+    EXPECT_EQ(read.teams[t].keeperIndex.value_or(0), saved.KeeperIndex);
+    EXPECT_EQ(read.teams[t].captainIndex.value_or(0), saved.CaptainIndex);
+    ASSERT_EQ(back.PlayerList.size(), saved.PlayerList.size());
+    for (size_t i = 0; i < saved.PlayerList.size(); ++i) {
+      const crease::PlayerInfo& p = saved.PlayerList[i];
+      const crease::PlayerInfo& q = back.PlayerList[i];
+      EXPECT_EQ(q.PlayerName, p.PlayerName);
+      EXPECT_EQ(q.BatsmanList.BattingHand, p.BatsmanList.BattingHand);
+      EXPECT_EQ(q.BowlerList.BowlingHand, p.BowlerList.BowlingHand);
+      EXPECT_EQ(q.BowlerList.Style, p.BowlerList.Style);
+      EXPECT_EQ(q.BowlerList.bowlingRank, p.BowlerList.bowlingRank);
+      EXPECT_EQ(q.BowlerList.bowlingOrder, p.BowlerList.bowlingOrder);
+      EXPECT_EQ(q.isKeeper, static_cast<int>(i) == saved.KeeperIndex);
+      EXPECT_EQ(q.isCaptain, static_cast<int>(i) == saved.CaptainIndex);
     }
   }
 }
