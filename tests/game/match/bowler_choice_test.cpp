@@ -29,8 +29,12 @@ TEST(BowlerChoice, WholeInningsKeepTheQuotaAndNeverRepeatAnOver) {
       std::map<int, int> oversBy;
       for (size_t i = 0; i < bowlers.size(); ++i) {
         ++oversBy[bowlers[i]];
-        if (i > 0) EXPECT_NE(bowlers[i], bowlers[i - 1]) << "over " << i + 1;
-        if (static_cast<int>(i) < c.openingSpell) EXPECT_EQ(bowlers[i], i % 2 == 0 ? 6 : 7) << "over " << i + 1;
+        if (i > 0) {
+          EXPECT_NE(bowlers[i], bowlers[i - 1]) << "over " << i + 1;
+        }
+        if (static_cast<int>(i) < c.openingSpell) {
+          EXPECT_EQ(bowlers[i], i % 2 == 0 ? 6 : 7) << "over " << i + 1;
+        }
         EXPECT_NE(bowlers[i], 4);  // the keeper keeps
       }
       // Five bowlers can cover every innings but the 2-over one within their quota.
