@@ -47,7 +47,7 @@ class ScriptedGround : public GroundInterface {
   void showPreviewCamera(bool) override {}
   void SetFieldRestriction(bool) override {}
   void RestartBowlerSide(const std::string&) override {}
-  void ResetAll() override {}
+  void ResetAll() override { awaitingBall = false; }
   bool OverStepBall() const override { return overstep; }
   bool WideBall() const override { return wide; }
   std::string lastBowledBall() const override { return lastBowled; }
