@@ -53,6 +53,8 @@ class BowlingControls {
   bool playerBowls() const { return playerBowls_; }
   const BowlingValues& values() const { return values_; }
   float arrowX() const { return arrowX_; }
+  double meterStartTime() const { return meterStart_; }
+  double secondMeterStartTime() const { return secondStart_; }
 
  private:
   bool IsSpin() const { return bowlerType_ == 1 || bowlerType_ == 2; }
