@@ -176,8 +176,8 @@ def scene():
         # from the left of the stumps, so both lean to -x to bring the ball in on the stumps.
         "RHBatsmanMaxBowlLimitGO": [0.15, 0, 7.0],
         "RHBatsmanMinBowlLimitGO": [-0.7, 0, 1.5],
-        "LHBatsmanMaxBowlLimitGO": [0.35, 0, 7.0],
-        "LHBatsmanMinBowlLimitGO": [-0.5, 0, 1.5],
+        "LHBatsmanMaxBowlLimitGO": [0.25, 0, 7.0],
+        "LHBatsmanMinBowlLimitGO": [-0.55, 0, 1.5],
         # The player's rectangle: min has the smaller x and the larger z.
         "userBowlingMinLimit": [-1.2, 0, 8.2],
         "userBowlingMaxLimit": [1.2, 0, -1.0],
