@@ -39,6 +39,13 @@ EditPlayersTWO::EditPlayersTWO(MenuScene scene) : scene_(scene) {
   panel_->Add<Image>("Flag").SetLayout({Anchor::TopLeft, 20, 10, 60, 40});
   TextInput& name = panel_->Add<TextInput>("Name");
   name.SetLayout({Anchor::Top, 0, 70, 500, 50});
+  Button& clear = panel_->Add<Button>("ClearName");
+  clear.SetText("X");
+  clear.SetLayout({Anchor::Top, 280, 70, 50, 50});
+  clear.SetHandler([this] {
+    Touched();
+    panel_->Get<TextInput>("Name").SetText("");
+  });
   auto toggle = [this](const char* id, const char* text, float x, float y,
                        std::function<void(bool)> handler) -> Toggle& {
     Toggle& t = panel_->Add<Toggle>(id);
