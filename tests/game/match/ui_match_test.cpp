@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/services/local_ads.h"
+#include "engine/services/main_loop_queue.h"
 #include "game/match/ui_scripted_match.h"
+#include "game/presentation/second_chance_popup.h"
 #include "game/presentation/text_utils.h"
 #include "match_test_support.h"
 
@@ -47,7 +50,7 @@ std::vector<crease::BallReport> SecondInnings() {
 }
 
 struct UiMatch {
-  UiMatch() : match(store) {
+  explicit UiMatch(engine::AdService* ads = nullptr) : match(store, ads) {
     crease::AutoSave::SetStore(&store);
     crease::AutoSave::ResetSavedOverState();
   }
@@ -266,6 +269,32 @@ TEST(UiMatch, TheRealScreensScoreAsTheRecordingOnes) {
   const std::vector<std::string> recorded = play(false);
   EXPECT_EQ(play(true), recorded);
   EXPECT_GT(recorded.size(), 20u);
+}
+
+// The second-chance popup on the real screens: the match holds while it waits, and its
+// watch button takes the wide back.
+TEST(UiMatch, TheSecondChancePopupTakesTheWideBackByItsButton) {
+  SetUpNamedMatch();
+  engine::MainLoopQueue queue;
+  engine::LocalAdService ads{queue};
+  ads.SetDefault(engine::AdFormat::Rewarded, engine::AdBehaviour::Completes);
+  UiMatch m(&ads);
+  ASSERT_TRUE(m.match.Start(11));
+  ASSERT_TRUE(m.match.Press("BowlingCard/Continue"));
+  for (const auto& r : {Wide(1), Runs(1), Wide(1), Runs(2)}) ASSERT_EQ(m.match.Deliver(r), "");
+  const int runsBefore = m.Batting().currentMatchScores;
+  ASSERT_EQ(m.match.Deliver(Wide(5, true)), "");
+  ASSERT_TRUE(m.Shown("SecondChance"));
+  EXPECT_EQ(m.Text("SecondChance/Text"), crease::SecondChancePopup::OfferText("3wides"));
+  EXPECT_FALSE(m.match.Match().WaitingForBall());  // the offer's countdown does not run out by itself
+  m.match.Match().Pump();
+  ASSERT_TRUE(m.Shown("SecondChance"));
+  ASSERT_TRUE(m.match.Press("SecondChance/Watch"));
+  for (int i = 0; i < 5; ++i) queue.Pump();
+  EXPECT_FALSE(m.Shown("SecondChance"));
+  EXPECT_EQ(m.Batting().currentMatchScores, runsBefore);
+  EXPECT_TRUE(m.match.Match().WaitingForBall());
+  EXPECT_EQ(m.Text("Scoreboard/Score"), std::to_string(runsBefore) + "/0");
 }
 
 }  // namespace
