@@ -121,7 +121,7 @@ int Run(const apps::Args& args, std::ostream& out) {
   }
   if (skip > 0) throw std::runtime_error("the file holds fewer reports than the saved match has played");
 
-  if (args.Has("json")) out << apps::ScoreDocument().dump(2) << "\n";
+  if (args.Has("json")) out << apps::ScoreDocument(fullNames).dump(2) << "\n";
   else out << apps::ScoreText(fullNames);
   return 0;
 }

@@ -76,11 +76,16 @@ SquadNames CaptureSquadNames() {
 
 std::string ResultLine() { return MatchEnded() ? Result().line : ""; }
 
-std::string ManOfTheMatch() {
-  return MatchEnded() ? crease::ChooseManOfTheMatch(MyTeam(), OppTeam(), Result()).text : "";
+std::string ManOfTheMatch(const SquadNames& fullNames) {
+  if (!MatchEnded()) return "";
+  const crease::ManOfTheMatch best = crease::ChooseManOfTheMatch(MyTeam(), OppTeam(), Result());
+  if (best.player < 0) return best.text;
+  const int team = best.fromMyTeam ? CONTROLLER::myTeamIndex : CONTROLLER::opponentTeamIndex;
+  return crease::ManOfTheMatchText(FullName(fullNames, team, best.player),
+                                   CONTROLLER::TeamList.at(team).teamName);
 }
 
-nlohmann::json ScoreDocument() {
+nlohmann::json ScoreDocument(const SquadNames& fullNames) {
   nlohmann::json doc;
   doc["innings"] = nlohmann::json::array();
   for (const Innings& inn : PlayedInnings()) {
@@ -93,9 +98,9 @@ nlohmann::json ScoreDocument() {
     j["balls"] = bat.currentMatchBalls;
     j["extras"] = bat.currentMatchExtras;
     j["batting"] = nlohmann::json::array();
-    for (const PlayerInfo& p : bat.PlayerList) {
-      const auto& b = p.BatsmanList;
-      j["batting"].push_back({{"name", p.PlayerName},
+    for (size_t n = 0; n < bat.PlayerList.size(); ++n) {
+      const auto& b = bat.PlayerList[n].BatsmanList;
+      j["batting"].push_back({{"name", FullName(fullNames, inn.batting, static_cast<int>(n))},
                               {"status", b.Status},
                               {"runs", b.RunsScored},
                               {"balls", b.BallsPlayed},
@@ -108,7 +113,7 @@ nlohmann::json ScoreDocument() {
       const PlayerInfo& p = bowl.PlayerList[i];
       const auto& b = p.BowlerList;
       j["bowling"].push_back(
-          {{"name", p.PlayerName},
+          {{"name", FullName(fullNames, inn.bowling, i)},
            {"kind", crease::GetBowlerType(b.bowlingRank, b.BowlingHand)},
            {"overs", crease::OversText(b.BallsBowled)},
            {"maidens", b.Maiden},
@@ -120,12 +125,12 @@ nlohmann::json ScoreDocument() {
     for (const crease::FallOfWicket& fall : crease::FallOfWicketsOrder(bat)) {
       j["fallOfWickets"].push_back({{"wicket", fall.wicket},
                                     {"runs", fall.runs},
-                                    {"name", bat.PlayerList[fall.player].PlayerName}});
+                                    {"name", FullName(fullNames, inn.batting, fall.player)}});
     }
     doc["innings"].push_back(j);
   }
   doc["result"] = ResultLine();
-  doc["manOfTheMatch"] = ManOfTheMatch();
+  doc["manOfTheMatch"] = ManOfTheMatch(fullNames);
   return doc;
 }
 
@@ -151,13 +156,8 @@ std::string ScoreText(const SquadNames& fullNames) {
   }
   const crease::MatchResult result = Result();
   out << result.line << "\n";
-  const crease::ManOfTheMatch best = crease::ChooseManOfTheMatch(MyTeam(), OppTeam(), result);
-  if (best.player >= 0) {
-    const int team = best.fromMyTeam ? CONTROLLER::myTeamIndex : CONTROLLER::opponentTeamIndex;
-    out << crease::ManOfTheMatchText(FullName(fullNames, team, best.player),
-                                     CONTROLLER::TeamList.at(team).teamName)
-        << "\n";
-  }
+  const std::string best = ManOfTheMatch(fullNames);
+  if (!best.empty()) out << best << "\n";
   return out.str();
 }
 

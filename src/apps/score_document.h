@@ -16,13 +16,14 @@ using SquadNames = std::vector<std::vector<std::string>>;
 // The names of every team now in CONTROLLER::TeamList (take them before the match starts).
 SquadNames CaptureSquadNames();
 
-nlohmann::json ScoreDocument();
+// Names in the document are the full names of `fullNames` where given.
+nlohmann::json ScoreDocument(const SquadNames& fullNames = {});
 // The fall of wickets and the player of the match carry the players' full names.
 std::string ScoreText(const SquadNames& fullNames = {});
 
 // The result line ("You won the match by 7 wickets", "Match Tied", ...) and the player of
 // the match ("Man of the Match: name (team)"), empty while the match is not over.
 std::string ResultLine();
-std::string ManOfTheMatch();
+std::string ManOfTheMatch(const SquadNames& fullNames = {});
 
 }  // namespace apps

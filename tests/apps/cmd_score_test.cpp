@@ -186,7 +186,7 @@ TEST(ScoreCommand, TheTextCardsShowEconomiesOversAndFullNames) {
   ASSERT_GT(opener.size(), 12u);
   ASSERT_GT(best.size(), 12u);
 
-  EXPECT_NE(run.out.find("Fall of wickets: 0-1 (" + opener + ")\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Fall of wickets: 1-0 (" + opener + ")\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Man of the Match: " + best + " (" + my.teamName + ")\n"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("You won the match by 43 runs\n"), std::string::npos) << run.out;

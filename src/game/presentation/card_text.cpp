@@ -128,7 +128,8 @@ std::vector<std::string> FallOfWickets(const TeamInfo& team,
   for (const FallOfWicket& fall : FallOfWicketsOrder(team)) {
     const std::string name =
         nameOf ? nameOf(fall.player) : UpperCase(team.PlayerList[fall.player].ScoreboardName);
-    texts.push_back(std::to_string(fall.runs) + "-" + std::to_string(fall.wicket) + " (" + name + ")");
+    // Written as cricket writes it: wicket, then the score it fell at ("2-40").
+    texts.push_back(std::to_string(fall.wicket) + "-" + std::to_string(fall.runs) + " (" + name + ")");
   }
   return texts;
 }
