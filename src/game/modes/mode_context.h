@@ -1,0 +1,27 @@
+#pragma once
+// What the tournament and challenge code works with: the two preference stores and the seed
+// that every simulated result draws from. Draws come from streams keyed to the position in
+// the tournament, so a tournament resumed after a restart draws what it would have drawn.
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/random.h"
+#include "engine/store/key_value_store.h"
+
+namespace crease {
+
+struct ModeContext {
+  engine::KeyValueStore& secure;  // the encrypted store
+  engine::KeyValueStore& plain;   // the plain store
+  uint64_t seed = 0;
+
+  engine::Random Stream(std::initializer_list<uint64_t> key) const {
+    return engine::Random::Stream(seed, key);
+  }
+};
+
+// Changes the ticket balance as the progress store's ticket save does: re-reads the stored
+// balance and tallies, adds, clamps the balance at 0, writes all three.
+void ChangeTickets(ModeContext& context, int amount, int spent, int earned);
+
+}  // namespace crease
