@@ -90,7 +90,7 @@ void SuperOverLadder::UpdateLevelId() {
     C::CurrentLevelCompleted += 1;
     SaveSOLevelDetails();
   }
-  DeleteSavedMatch(context_, 4);
+  DeleteSavedMatch(4);
 }
 
 void SuperOverLadder::SaveSOLevelDetails() {
@@ -216,7 +216,7 @@ void ChaseLadder::UpdateChaseTargetLevel(bool won, bool replay) {
     }
     Store();
   }
-  DeleteSavedMatch(context_, 5);
+  DeleteSavedMatch(5);
 }
 
 void ChaseLadder::Store() {

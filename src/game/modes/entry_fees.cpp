@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/core/controller.h"
+#include "game/persistence/save_player_prefs.h"
 
 namespace crease {
 
@@ -55,27 +56,10 @@ std::string RefundKey(int mode) { return std::to_string(mode) + "Refund"; }
 
 void TakeEntryFee(ModeContext& context, int mode, int fee) {
   context.secure.SetInt(RefundKey(mode), fee);
-  ChangeTickets(context, -fee, fee, 0);
+  SavePlayerPrefs::SaveUserTickets(-fee, fee, 0);
 }
 
 void TakeChallengeFee(ModeContext& context, int mode) { TakeEntryFee(context, mode, 1); }
-
-int CheckForRefund(ModeContext& context) {
-  int total = 0;
-  for (int mode = 0; mode <= 5; ++mode) {
-    const std::string key = RefundKey(mode);
-    if (!context.secure.HasKey(key)) continue;
-    const int value = static_cast<int>(context.secure.GetInt(key, 0));
-    if (value > 0) {
-      ChangeTickets(context, value, 0, value);
-      total += value;
-      engine::log::Info("entry fee of mode " + std::to_string(mode) + " given back: " +
-                        std::to_string(value) + " tickets");
-    }
-    context.secure.DeleteKey(key);
-  }
-  return total;
-}
 
 int AutoplayFee(int fee) { return std::max(1, fee / 2); }
 

@@ -24,14 +24,12 @@ int GenerateAmount(ModeContext& context);
 // Refund marker of a mode: "<mode>Refund".
 std::string RefundKey(int mode);
 // Takes a fee before a match: the refund marker is written first, then the tickets are
-// taken, so a process killed in between can only give a ticket back, never lose one.
+// taken, so a process killed in between can only give a ticket back, never lose one. The
+// start-up load gives back what a marker holds (LoadPlayerPrefs::CheckForRefund); the first
+// saved ball of the match deletes it.
 void TakeEntryFee(ModeContext& context, int mode, int fee);
 // The squad page's charge in the challenges (modes 4 and 5): one ticket with its marker.
 void TakeChallengeFee(ModeContext& context, int mode);
-// CheckForRefund: gives back every marker's tickets (as earned) and deletes the marker.
-// Returns the tickets given back.
-int CheckForRefund(ModeContext& context);
-
 // Tickets an autoplay of an innings costs: half the fee, rounded toward zero, at least 1.
 int AutoplayFee(int fee);
 

@@ -6,6 +6,7 @@
 #include "game/core/controller.h"
 #include "game/modes/match_simulation.h"
 #include "game/modes/text_fields.h"
+#include "game/persistence/saved_match.h"
 
 namespace crease {
 
@@ -39,21 +40,11 @@ double OversForTable(int balls, int wickets, int quotaOvers) {
   return balls / 6.0;
 }
 
-std::string SavedMatchEntryName(int mode) {
-  switch (mode) {
-    case 0: return "Exhibition";
-    case 1: return "Tournament";
-    case 2: return "Tour-ZENITHINDIA";
-    case 3: return "Tour-WC";
-    case 4: return "SuperOver";
-    case 5: return "SuperChase";
-    default: return "";
-  }
-}
-
-void DeleteSavedMatch(ModeContext& context, int mode) {
-  const std::string name = SavedMatchEntryName(mode);
-  if (!name.empty()) context.secure.DeleteKey(name);
+void DeleteSavedMatch(int mode) {
+  const int current = CONTROLLER::PlayModeSelected;
+  CONTROLLER::PlayModeSelected = mode;
+  AutoSave::DeleteFile();
+  CONTROLLER::PlayModeSelected = current;
 }
 
 GroupStage::GroupStage(ModeContext& context, GroupEdition edition)
@@ -78,7 +69,7 @@ void GroupStage::Load() {
       // match: during the play-offs the stage key is gone too, and the saved play-off match
       // must survive a visit to this screen.
       context_.secure.SetInt(keys_.paid, 0);
-      DeleteSavedMatch(context_, ModeNumberOf(edition_));
+      DeleteSavedMatch(ModeNumberOf(edition_));
       g_.fixtureIndex = 0;
       g_.table = NewPointsTable(teamCount);
       g_.stage = 0;
@@ -256,7 +247,7 @@ std::string GroupStage::StartPlayOffs() {
 void GroupStage::Reset() {
   CONTROLLER::GameStartsFromSave = false;
   CONTROLLER::isFreeHitBall = false;
-  DeleteSavedMatch(context_, ModeNumberOf(edition_));
+  DeleteSavedMatch(ModeNumberOf(edition_));
   context_.secure.SetInt(keys_.teamsSelected, 0);
   context_.secure.SetInt(keys_.paid, 0);
   if (edition_ != GroupEdition::WorldCup) {

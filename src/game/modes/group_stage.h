@@ -91,8 +91,7 @@ class GroupStage {
   bool inPlayOffs_ = false;
 };
 
-// The saved match of a mode (its entry name) and its deletion.
-std::string SavedMatchEntryName(int mode);
-void DeleteSavedMatch(ModeContext& context, int mode);
+// Deletes the saved unfinished match of a mode.
+void DeleteSavedMatch(int mode);
 
 }  // namespace crease

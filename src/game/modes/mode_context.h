@@ -18,10 +18,9 @@ struct ModeContext {
   engine::Random Stream(std::initializer_list<uint64_t> key) const {
     return engine::Random::Stream(seed, key);
   }
+  // The progress stores the game has installed: balances change through the progress save
+  // operations, which write those stores, so the tournament texts must live there too.
+  static ModeContext Installed(uint64_t seed);
 };
-
-// Changes the ticket balance as the progress store's ticket save does: re-reads the stored
-// balance and tallies, adds, clamps the balance at 0, writes all three.
-void ChangeTickets(ModeContext& context, int amount, int spent, int earned);
 
 }  // namespace crease
