@@ -1,0 +1,165 @@
+// Entry fees: the fee table and the stored length choice, the balance checks of the screens,
+// the confirmation's texts, and fees given back after a process was killed before the first
+// saved ball.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+
+#include "engine/store/preference_stores.h"
+#include "engine/ui/ui_root.h"
+#include "game/modes/entry_fee_screens.h"
+#include "game/modes/entry_fees.h"
+#include "game/persistence/load_player_prefs.h"
+#include "mode_test_support.h"
+#include "support/child_process.h"
+#include "support/process.h"
+
+namespace crease {
+namespace {
+
+using engine::ui::Label;
+using testing::FreshProfile;
+
+TEST(EntryFees, TableByModeAndStoredLength) {
+  struct Case { int mode; const char* type; const char* key; int overs; int fee; };
+  const Case cases[] = {
+      {0, "", "QPOvers", 0, 1},        {0, "", "QPOvers", 1, 2},       {0, "", "QPOvers", 2, 5},
+      {1, "", "T20Overs", 2, 50},      {1, "", "T20Overs", 3, 100},    {2, "Zenith", "ZenithOvers", 2, 25},
+      {2, "Zenith", "ZenithOvers", 3, 50}, {2, "PAK", "PakOvers", 3, 50}, {3, "", "WCOvers", 3, 50},
+      {3, "", "WCOvers", 4, 75},       {3, "", "WCOvers", 5, 125},
+  };
+  for (const Case& c : cases) {
+    FreshProfile p;
+    CONTROLLER::PlayModeSelected = c.mode;
+    CONTROLLER::tournamentType = c.type;
+    p.secure.SetInt(c.key, c.overs);
+    ModeContext context = ModeContext::Installed(0);
+    EXPECT_EQ(GenerateAmount(context), c.fee) << c.key << c.overs;
+  }
+  // A damaged choice (an index the mode does not offer) charges the mode's lowest fee.
+  FreshProfile p;
+  CONTROLLER::PlayModeSelected = 3;
+  p.secure.SetInt("WCOvers", 0);
+  ModeContext context = ModeContext::Installed(0);
+  EXPECT_EQ(GenerateAmount(context), 50);
+  struct Autoplay { int fee, cost; };
+  for (Autoplay a : {Autoplay{1, 1}, Autoplay{2, 1}, Autoplay{5, 2}, Autoplay{125, 62}})
+    EXPECT_EQ(AutoplayFee(a.fee), a.cost);
+}
+
+TEST(EntryFees, QuickPlayLengthNeedsTheFeeButTakesNothing) {
+  struct Case { int tickets; int package; bool allowed; };
+  for (Case c : {Case{4, 2, false}, Case{5, 2, true}, Case{0, 0, false}, Case{1, 0, true}}) {
+    FreshProfile p;
+    p.GiveTickets(c.tickets);
+    engine::ui::UiRoot ui;
+    ModeContext context = ModeContext::Installed(0);
+    auto& screen = ui.AddScreen<EntryFeesAndRewards>(ui, context);
+    bool opened = false;
+    screen.onTeamSelection = [&] { opened = true; };
+    CONTROLLER::PlayModeSelected = 0;
+    screen.ShowMe();
+    EXPECT_EQ(ui.Get<Label>("EntryFeesAndRewards/Package2/Fee").text(), "5 TICKETS");
+    ui.ClickOrThrow("EntryFeesAndRewards/Package" + std::to_string(c.package));
+    EXPECT_EQ(opened, c.allowed) << c.tickets;
+    EXPECT_EQ(p.secure.HasKey("QPOvers"), c.allowed);
+    EXPECT_EQ(CONTROLLER::tickets, c.tickets);
+    if (!c.allowed) {
+      EXPECT_EQ(ui.Get<Label>("ModePopup/Title").text(), "INSUFFICIENT TICKETS");
+      EXPECT_EQ(ui.Get<Label>("ModePopup/Message").text(), "You need more Tickets!");
+      EXPECT_EQ(CONTROLLER::pageName, "insuffPopup");
+      ui.ClickOrThrow("ModePopup/Ok");
+    }
+  }
+}
+
+TEST(EntryFees, ConfirmationStatesTheFee) {
+  struct Case { int mode; int overs; const char* heading; const char* sub; const char* line; };
+  const Case cases[] = {
+      {3, 5, "50 OVERS MATCH", "ODI WORLD CUP", "ENTRY FEES: 125 TICKETS"},
+      {0, 0, "2 OVERS MATCH", "QUICK PLAY", "ENTRY FEES: 1 TICKET"},
+      {1, 3, "20 OVERS MATCH", "T20 WORLD CUP", "ENTRY FEES: 100 TICKETS"},
+      {4, 0, "SUPER OVER CHALLENGE", "SUPER OVER", "ENTRY FEES: 1 TICKET"},
+      {5, 2, "SUPER CHASE CHALLENGE", "SUPER CHASE", "ENTRY FEES: 1 TICKET"},
+  };
+  for (const Case& c : cases) {
+    FreshProfile p;
+    engine::ui::UiRoot ui;
+    ModeContext context = ModeContext::Installed(0);
+    auto& confirm = ui.AddScreen<EntryFeeConfirmation>(ui, context);
+    CONTROLLER::PlayModeSelected = c.mode;
+    CONTROLLER::oversSelectedIndex = c.overs;
+    confirm.ShowMe();
+    EXPECT_EQ(CONTROLLER::pageName, "EFPopup");
+    EXPECT_EQ(ui.Get<Label>("EntryFeeConfirmation/Heading").text(), c.heading);
+    EXPECT_EQ(ui.Get<Label>("EntryFeeConfirmation/SubHeading").text(), c.sub);
+    EXPECT_EQ(ui.Get<Label>("EntryFeeConfirmation/FeeLine").text(), c.line);
+    ui.ClickOrThrow("EntryFeeConfirmation/Close");
+    EXPECT_EQ(CONTROLLER::pageName, "squads");
+  }
+}
+
+TEST(EntryFees, ChallengeFeeAndQuickPlayReplayLeaveARefundMarker) {
+  FreshProfile p;
+  ModeContext context = ModeContext::Installed(0);
+  p.GiveTickets(6);
+  TakeChallengeFee(context, 4);
+  EXPECT_EQ(CONTROLLER::tickets, 5);
+  EXPECT_EQ(p.secure.GetInt("4Refund", 0), 1);
+  EXPECT_EQ(p.secure.GetInt("userSpendTickets", 0), 1);
+
+  CONTROLLER::oversSelectedIndex = 2;
+  p.secure.SetInt("QPOvers", 2);
+  EXPECT_TRUE(PayQuickPlayReplay(context));  // 5 tickets, fee 5
+  EXPECT_EQ(CONTROLLER::tickets, 0);
+  EXPECT_EQ(p.secure.GetInt("0Refund", 0), 5);
+  EXPECT_EQ(p.secure.GetInt("QPPaid", 0), 1);
+  EXPECT_FALSE(PayQuickPlayReplay(context));  // nothing left: nothing taken
+  EXPECT_EQ(p.secure.GetInt("0Refund", 0), 5);
+}
+
+// The game is killed after the fee was taken and before a ball was saved; the next start
+// gives the tickets back once.
+TEST(EntryFees, FeesComeBackAfterAKilledProcess) {
+  testsupport::TempDir dir;
+  {
+    engine::PreferenceStores stores = engine::OpenPreferenceStores(dir.path());
+    FreshProfile p;
+    ProgressStores::Install(stores.secure.get(), stores.plain.get());
+    p.GiveTickets(7);
+    ProgressStores::Install(nullptr, nullptr);
+  }
+  pid_t child = testsupport::ForkChild([&] {
+    engine::PreferenceStores stores = engine::OpenPreferenceStores(dir.path());
+    ProgressStores::Install(stores.secure.get(), stores.plain.get());
+    ModeContext context = ModeContext::Installed(0);
+    CONTROLLER::tickets = 0;
+    TakeChallengeFee(context, 5);                 // the squad page in the chase
+    CONTROLLER::oversSelectedIndex = 2;
+    stores.secure->SetInt("QPOvers", 2);
+    if (!PayQuickPlayReplay(context)) std::_Exit(3);  // 6 tickets, fee 5
+    std::raise(SIGKILL);
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  engine::PreferenceStores stores = engine::OpenPreferenceStores(dir.path());
+  FreshProfile p;
+  ProgressStores::Install(stores.secure.get(), stores.plain.get());
+  EXPECT_EQ(stores.secure->GetInt("userTickets", -1), 1);
+  EXPECT_EQ(stores.secure->GetInt("5Refund", -1), 1);
+  EXPECT_EQ(stores.secure->GetInt("0Refund", -1), 5);
+  LoadPlayerPrefs::CheckForRefund();
+  EXPECT_EQ(CONTROLLER::tickets, 7);
+  EXPECT_EQ(stores.secure->GetInt("userTickets", -1), 7);
+  EXPECT_FALSE(stores.secure->HasKey("5Refund"));
+  EXPECT_FALSE(stores.secure->HasKey("0Refund"));
+  LoadPlayerPrefs::CheckForRefund();  // the main menu runs it again: nothing more
+  EXPECT_EQ(CONTROLLER::tickets, 7);
+  ProgressStores::Install(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace crease
