@@ -202,6 +202,7 @@ void SuperOverResult::GoNextLevel() {
   }
   if (!SuperOverLadder::CanChoose(CONTROLLER::LevelId + 1)) return;
   TakeEntryFee(context_, 4, 1);
+  CreditArcadeXP();
   ladder_.Choose(CONTROLLER::LevelId + 1);
   HideMe();
   if (onPlay) onPlay();
@@ -213,15 +214,20 @@ void SuperOverResult::ReplayThisLevel() {
     return;
   }
   TakeEntryFee(context_, 4, 1);
+  CreditArcadeXP();
   DeleteSavedMatch(4);
   ladder_.Choose(CONTROLLER::LevelId);
   HideMe();
   if (onPlay) onPlay();
 }
 
-void SuperOverResult::MatchstatsScreenOKButton() {
-  SavePlayerPrefs::SaveUserArcadeXPs(arcadeXP_, arcadeXP_);
+void SuperOverResult::CreditArcadeXP() {
+  if (arcadeXP_ > 0) SavePlayerPrefs::SaveUserArcadeXPs(arcadeXP_, arcadeXP_);
   arcadeXP_ = 0;
+}
+
+void SuperOverResult::MatchstatsScreenOKButton() {
+  CreditArcadeXP();
   HideMe();
   if (onDone) onDone();
 }

@@ -79,6 +79,8 @@ class SuperOverResult {
   void GoNextLevel();
   void ReplayThisLevel();
   void MatchstatsScreenOKButton();
+  // The over's arcade XP is credited once, whichever button leaves the screen.
+  void CreditArcadeXP();
   engine::ui::UiRoot& ui_;
   ModeContext& context_;
   SuperOverLadder ladder_;
