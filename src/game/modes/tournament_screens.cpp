@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "game/core/controller.h"
 #include "game/modes/entry_fees.h"
 #include "game/modes/mode_popup.h"
@@ -78,7 +79,15 @@ GroupEdition ZenithIndiaLeague::Edition() const {
   return CONTROLLER::tournamentType == "PAK" ? GroupEdition::ZenithPak : GroupEdition::ZenithIndia;
 }
 
+bool ZenithIndiaLeague::HasEdition() const {
+  return CONTROLLER::tournamentType == "PAK" || CONTROLLER::tournamentType == "Zenith";
+}
+
 void GroupStageScreen::ShowMe() {
+  if (!HasEdition()) {
+    engine::log::Warn("league of unknown edition '" + CONTROLLER::tournamentType + "'; nothing loaded");
+    return;
+  }
   stage_.emplace(context_, Edition());
   stage_->Load();
   next_ = stage_->ConsumeFixtures();
@@ -91,6 +100,7 @@ void GroupStageScreen::ShowMe() {
 void GroupStageScreen::HideMe() { panel_.SetVisible(false); }
 
 GroupStage::Next GroupStageScreen::UpdateTournamentData(const std::string& resultText) {
+  if (!HasEdition()) return next_;
   if (!stage_) {
     stage_.emplace(context_, Edition());
     stage_->Load();

@@ -42,6 +42,7 @@ class GroupStageScreen {
 
  protected:
   virtual GroupEdition Edition() const = 0;
+  virtual bool HasEdition() const { return true; }
 
  private:
   void Render();
@@ -69,8 +70,9 @@ class ZenithIndiaLeague : public GroupStageScreen {
       : GroupStageScreen(ui, context, "ZenithIndiaLeague", "ZENITH TOURNAMENT") {}
 
  protected:
-  // The edition by tournamentType ("PAK" is the Pakistan edition, anything else India).
+  // The edition by tournamentType: "Zenith" India, "PAK" Pakistan; any other loads nothing.
   GroupEdition Edition() const override;
+  bool HasEdition() const override;
 };
 
 // A points table: one row per team in standing order with played, won, lost, tied, points

@@ -319,3 +319,37 @@ TEST(TournamentFlow, RestartsBetweenMatchesChangeNothing) {
 
 }  // namespace
 }  // namespace crease
+
+namespace crease {
+namespace {
+
+// The fixtures page checks the balance against the stored length's fee and takes nothing.
+TEST(TournamentFlow, PlayNeedsTheFeeShownOnThePage) {
+  struct Case { int tickets; bool plays; };
+  for (Case c : {Case{74, false}, Case{75, true}}) {
+    Flow f(kWorldCup);
+    SavePlayerPrefs::SaveUserTickets(-500 + c.tickets, 0, 0);
+    f.profile.secure.SetInt("WCOvers", 4);
+    CONTROLLER::oversSelectedIndex = 4;
+    auto& league = f.ui.AddScreen<WorldCupLeague>(f.ui, f.context);
+    league.onPlay = [&f] { ++f.plays; };
+    league.ShowMe();
+    EXPECT_EQ(f.ui.Get<engine::ui::Label>("WorldCupLeague/Fee").text(), "ENTRY FEES: 75 TICKETS");
+    f.ui.ClickOrThrow("WorldCupLeague/Play");
+    EXPECT_EQ(f.plays, c.plays ? 1 : 0);
+    EXPECT_EQ(CONTROLLER::tickets, c.tickets);
+    if (!c.plays) {
+      EXPECT_EQ(f.ui.Get<engine::ui::Label>("ModePopup/Message").text(), "You need more Tickets!");
+    }
+  }
+  // A league of no known edition loads nothing.
+  Flow f(kIndia);
+  CONTROLLER::tournamentType = "OTHER";
+  auto& league = f.ui.AddScreen<ZenithIndiaLeague>(f.ui, f.context);
+  league.ShowMe();
+  EXPECT_FALSE(f.ui.Get("ZenithIndiaLeague").visible());
+  EXPECT_FALSE(f.profile.secure.HasKey("ZenithPaid"));
+}
+
+}  // namespace
+}  // namespace crease
