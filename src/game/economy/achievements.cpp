@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/core/controller.h"
 #include "game/economy/achievement_records.h"
+#include "game/persistence/progress_stores.h"
 
 namespace crease {
 
@@ -21,7 +22,7 @@ const std::string& KitNameOf(int index) {
   return KitTable::KitName.at(index);
 }
 int GetInt(const engine::KeyValueStore& store, const std::string& key, int fallback) {
-  return static_cast<int>(store.GetInt(key, fallback));
+  return ReadInt(store, key, fallback);
 }
 }  // namespace
 

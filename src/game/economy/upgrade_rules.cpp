@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/persistence/save_player_prefs.h"
+
 namespace crease {
 
 namespace {
@@ -30,11 +32,7 @@ std::map<std::string, int> Table(Field field) {
 }
 }  // namespace
 
-int GradeForTotal(int total) {
-  if (total < 0) total = 0;
-  int grade = total <= 300 ? total / 50 : (total - 300) / 250 + 6;
-  return std::min(grade, kTopGrade);
-}
+int GradeForTotal(int total) { return GradeForSubGrades(std::max(total, 0)); }
 
 GradeProgress ProgressInGrade(int total) {
   int grade = GradeForTotal(total);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/random.h"
 #include "engine/services/ads.h"
@@ -47,6 +48,8 @@ class GameModel {
   bool ContinueGame();
   void ResetPlayerScores();
   static void FormatNames();
+  // The display name and the scoreboard name formed from a name as entered.
+  static std::pair<std::string, std::string> FormattedName(const std::string& name);
   static void TrimLastSpaces();
   void SetGameDatas();
 

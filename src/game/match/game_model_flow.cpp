@@ -2,6 +2,7 @@
 // between balls (animations, replays, batsman walks), pausing and quitting.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "game/core/controller.h"
 #include "game/match/game_model.h"
@@ -49,7 +50,11 @@ std::string GameModel::ModeKey(const char* name) const {
   return std::to_string(C::PlayModeSelected) + name;
 }
 
-void GameModel::StoreInt(const std::string& key, int64_t value) { store.SetInt(key, value); }
+// Every store write is a committed transaction; a value that did not change is not rewritten.
+void GameModel::StoreInt(const std::string& key, int64_t value) {
+  if (store.GetInt(key) == std::optional<int64_t>(value)) return;
+  store.SetInt(key, value);
+}
 
 void GameModel::BumpCounter(int& counter, const char* name) {
   counter += 1;
@@ -143,36 +148,58 @@ bool GameModel::ContinueGame() {
   } else {
     C::totalWickets = 10;
   }
+  // The entry keeps only the shortened display names; where a saved name is the display form
+  // of the squad's own name, the squad's name is formatted again, so the scoreboard names of a
+  // resumed match are those the match began with.
+  std::vector<std::vector<std::string>> squadNames;
+  for (const TeamInfo& team : C::TeamList) {
+    squadNames.emplace_back();
+    for (const PlayerInfo& p : team.PlayerList) squadNames.back().push_back(p.PlayerName);
+  }
   if (!AutoSave::LoadGame()) return false;
   seed = static_cast<uint64_t>(store.GetInt(ModeKey("MatchSeed"), 0));
+  for (size_t t = 0; t < C::TeamList.size(); ++t) {
+    auto& players = C::TeamList[t].PlayerList;
+    for (size_t i = 0; i < players.size() && i < squadNames[t].size(); ++i) {
+      std::string display = FormattedName(squadNames[t][i]).first;
+      while (!display.empty() && display.back() == ' ') display.pop_back();
+      if (players[i].PlayerName == display) players[i].PlayerName = squadNames[t][i];
+    }
+  }
   FormatNames();
+  TrimLastSpaces();
   RestartGame();
   return true;
+}
+
+std::pair<std::string, std::string> GameModel::FormattedName(const std::string& name) {
+  std::vector<std::string> split;
+  size_t start = 0;
+  while (true) {
+    size_t blank = name.find(' ', start);
+    split.push_back(name.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+    if (blank == std::string::npos) break;
+    start = blank + 1;
+  }
+  std::string display, scoreboard;
+  for (size_t i = 0; i < split.size(); ++i) {
+    if (split[i].empty()) continue;
+    std::string piece = TitlePiece(split[i]);
+    bool last = i + 1 == split.size();
+    display += piece;
+    if (!last) display += ' ';
+    if (last) scoreboard += piece;
+    else scoreboard += piece.substr(0, 1) + " ";
+  }
+  return {display.substr(0, 12), scoreboard.substr(0, 12)};
 }
 
 void GameModel::FormatNames() {
   for (int index : {C::myTeamIndex, C::opponentTeamIndex}) {
     for (PlayerInfo& p : C::TeamList.at(index).PlayerList) {
-      std::vector<std::string> split;
-      size_t start = 0;
-      while (true) {
-        size_t blank = p.PlayerName.find(' ', start);
-        split.push_back(p.PlayerName.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
-        if (blank == std::string::npos) break;
-        start = blank + 1;
-      }
-      std::string display, scoreboard;
-      for (size_t i = 0; i < split.size(); ++i) {
-        if (split[i].empty()) continue;
-        std::string piece = TitlePiece(split[i]);
-        bool last = i + 1 == split.size();
-        display += piece;
-        if (!last) display += ' ';
-        if (last) scoreboard += piece;
-        else scoreboard += piece.substr(0, 1) + " ";
-      }
-      p.PlayerName = display.substr(0, 12);
-      p.ScoreboardName = scoreboard.substr(0, 12);
+      auto [display, scoreboard] = FormattedName(p.PlayerName);
+      p.PlayerName = display;
+      p.ScoreboardName = scoreboard;
     }
   }
 }

@@ -49,12 +49,12 @@ void ScriptedMatch::Pump() {
       continue;
     }
     if (ground_.awaitingBall) return;
-    // A second-chance offer waits on its countdown; the clock runs it out.
+    if (!autoContinue) return;
+    // Waits (a celebration, the batsman views, a second-chance countdown) run out on the clock.
     if (!clock_.Idle()) {
       clock_.RunNext();
       continue;
     }
-    if (!autoContinue) return;
     GameModel& m = *model_;
     if (m.TargetScreenShown()) m.TargetScreenContinue();
     else if (m.action == 0) m.BattingCardContinue();

@@ -1,0 +1,146 @@
+#include "game/economy/game_over_display.h"
+
+#include "game/core/controller.h"
+#include "game/economy/reward_tables.h"
+#include "game/persistence/progress_stores.h"
+#include "game/persistence/save_player_prefs.h"
+
+namespace crease {
+
+using namespace engine::ui;
+using C = CONTROLLER;
+
+GameOverDisplay::GameOverDisplay(UiRoot& ui, EconomyServices& services,
+                                 MatchAchievements& achievements, KitTable& kits)
+    : services_(services), achievements_(achievements), kits_(kits),
+      panel_(ui.Add<Panel>("GameOver")) {
+  panel_.SetVisible(false);
+  for (const char* name : {"Result", "Status", "Text", "Bonus", "XPGained", "XPTarget"})
+    panel_.Add<Label>(name);
+  panel_.Add<Image>("XPBar");
+  panel_.Add<Image>("DoubleBadge");
+  panel_.Add<Image>("Cup").SetVisible(false);
+  panel_.Add<Button>("Replay");
+  XPTable::InitXpValues();
+  CoinsTable::InitCoinValues();
+  CoinSystem::GetBaseEarnings();
+}
+
+int GameOverDisplay::StageOfMode(int mode) {
+  switch (mode) {
+    case 1: return C::TournamentStage;
+    case 2: return C::ZenithIndiaTournamentStage;
+    case 3: return C::WCTournamentStage;
+    default: return 0;
+  }
+}
+
+void GameOverDisplay::ShowMe() {
+  SavePlayerPrefs::SaveSixCount();
+  int startXP = C::XPs;
+  int mode = C::PlayModeSelected;
+  int stage = StageOfMode(mode);
+  int reward = RewardMultiplier(mode, C::QPDoubleRewards);
+  panel_.Get<Image>("DoubleBadge").SetVisible(reward == 2);
+
+  // Performance rewards, coins paid at once.
+  PerformanceRewards perf =
+      ComputePerformance(ReadMatchCounters(ProgressStores::Secure(), mode), C::difficultyMode, reward);
+  if (!alreadySavedXP) SavePlayerPrefs::SaveUserCoins(perf.coins, 0, perf.coins);
+
+  // The result from the two teams' scores.
+  MatchResult result = MatchResult::Tie;
+  int teams = static_cast<int>(C::TeamList.size());
+  if (C::myTeamIndex >= 0 && C::myTeamIndex < teams && C::opponentTeamIndex >= 0 &&
+      C::opponentTeamIndex < teams)
+    result = ResultOf(C::TeamList[C::myTeamIndex].currentMatchScores,
+                      C::TeamList[C::opponentTeamIndex].currentMatchScores);
+
+  if (!alreadySavedXP) {
+    if (result == MatchResult::Win) kits_.SetKitValues(5);
+    panel_.Get<Image>("Cup").SetVisible(stage == 3 && result == MatchResult::Win);
+    if (achievements_.CheckIfAlreadyAchieved(15) && result == MatchResult::Win && !C::isAutoPlayed)
+      achievements_.CountMatchWon();
+  }
+
+  // Texts.
+  GameOverDetails::InitDescriptionValues(C::ZenithIndiaLeagueMatchIndex);
+  std::string key = std::to_string(mode) + std::to_string(stage);
+  ResultText texts;
+  if (auto it = GameOverDetails::Descriptions.find(key); it != GameOverDetails::Descriptions.end())
+    texts = it->second;
+  Label& status = panel_.Get<Label>("Status");
+  Label& text = panel_.Get<Label>("Text");
+  if (result == MatchResult::Win) {
+    panel_.Get<Label>("Result").SetText("YOU WON");
+    status.SetText(texts.status);
+    text.SetText(texts.won);
+  } else if (result == MatchResult::Loss) {
+    panel_.Get<Label>("Result").SetText("YOU LOST");
+    status.SetText(texts.status);
+    text.SetText(texts.lost);
+  } else {
+    panel_.Get<Label>("Result").SetText("MATCH TIED");
+    if ((mode == 2 || mode == 3) && stage == 0) {
+      status.SetText("");
+      text.SetText("Points will be shared");
+    } else {
+      status.SetText(" YOU WON, Based on NRR");
+      text.SetText(texts.won);
+    }
+  }
+
+  // The entry is used up.
+  static const char* kPaid[] = {"QPPaid", "T20Paid", "ZenithPaid", "WCPaid"};
+  if (mode >= 0 && mode <= 3) WriteInt(ProgressStores::Secure(), kPaid[mode], 0);
+
+  // Base earnings and XP.
+  multipliers.Update(C::difficultyMode, mode, C::oversSelectedIndex);
+  int overs = C::oversSelectedIndex >= 0 && C::oversSelectedIndex < static_cast<int>(C::Overs.size())
+                  ? C::Overs[C::oversSelectedIndex]
+                  : 0;
+  float resultXP = ResultXP(result, multipliers.difficulty, overs);
+  int base = BaseEarnings(BaseEarningsKey(mode, stage, C::ZenithIndiaLeagueMatchIndex, result),
+                          multipliers, reward);
+  if (!alreadySavedXP) {
+    SavePlayerPrefs::SaveUserCoins(base, 0, base);
+    coinAmount = base + perf.coins;
+    xpGained = static_cast<int>(resultXP) + perf.xp;
+    SavePlayerPrefs::SaveUserXPs(xpGained, xpGained);
+    WriteInt(ProgressStores::Secure(), "weeklyXP",
+             ReadInt(ProgressStores::Secure(), "weeklyXP", 0) + xpGained);
+    SavePlayerPrefs::SaveWeeklyXps();
+    services_.server.Sync();
+    alreadySavedXP = true;
+  }
+  panel_.Get<Label>("Bonus").SetText(std::to_string(coinAmount));
+  panel_.Get<Label>("XPGained").SetText(std::to_string(xpGained));
+
+  // The XP bar towards the next milestone.
+  int index = ReadInt(ProgressStores::Secure(), "XPMilestoneIndex", 0);
+  if (index >= 0 && index < static_cast<int>(SavePlayerPrefs::xpAmount.size())) {
+    float target = static_cast<float>(SavePlayerPrefs::xpAmount[index]);
+    barFrom = startXP / target;
+    barTo = (startXP + xpGained) / target;
+    panel_.Get<Image>("XPBar").SetFill(barTo);
+    panel_.Get<Label>("XPTarget").SetText("/ " + std::to_string(SavePlayerPrefs::xpAmount[index]));
+  }
+  panel_.Get<Button>("Replay").SetVisible(mode == 0);
+  panel_.SetVisible(true);
+}
+
+int GetMatchResultCoin(int stage, const std::string& prefix, bool won, Label* coinLabel) {
+  // The tables are built in code when the game-over screen is made; a caller without one
+  // must not be paid from an empty table.
+  if (CoinsTable::CoinsEarned.empty()) CoinsTable::InitCoinValues();
+  int overs = C::oversSelectedIndex >= 0 && C::oversSelectedIndex < static_cast<int>(C::Overs.size())
+                  ? C::Overs[C::oversSelectedIndex]
+                  : 0;
+  int coins = TournamentResultCoins(prefix, stage, won, C::difficultyMode, overs,
+                                    RewardMultiplier(C::PlayModeSelected, C::QPDoubleRewards));
+  if (coinLabel) coinLabel->SetText(std::to_string(coins));
+  SavePlayerPrefs::SaveUserCoins(coins, 0, coins);
+  return ReadInt(ProgressStores::Secure(), C::CoinsKey, C::Coins);
+}
+
+}  // namespace crease
