@@ -79,6 +79,11 @@ void GroupStage::Load() {
       g_.stageText.clear();
       g_.sorted.clear();
       startedFresh_ = true;
+      // Stored at once: when the player's own fixture comes first, a match left unfinished
+      // must find its tournament (and keep its saved match) when the page opens again.
+      store.SetString(keys_.table, JoinPointsTable(g_.table));
+      store.SetInt(keys_.fixtureIndex, 0);
+      StoreStageText();
       return;
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_root.h"
 #include "game/modes/entry_fee_screens.h"
 #include "game/modes/points_table.h"
+#include "game/modes/tournament_results.h"
 #include "game/modes/tournament_screens.h"
 #include "mode_test_support.h"
 
@@ -349,6 +350,45 @@ TEST(TournamentFlow, PlayNeedsTheFeeShownOnThePage) {
   league.ShowMe();
   EXPECT_FALSE(f.ui.Get("ZenithIndiaLeague").visible());
   EXPECT_FALSE(f.profile.secure.HasKey("ZenithPaid"));
+}
+
+}  // namespace
+}  // namespace crease
+
+namespace crease {
+namespace {
+
+// Australia plays the first World Cup fixture itself: the new tournament is stored before
+// that match, so leaving the match and opening the page again keeps the saved match, and the
+// result screen finds the tournament to update.
+TEST(TournamentFlow, APlayerWhoPlaysTheFirstFixtureKeepsItsTournament) {
+  Flow f(kWorldCup);
+  CONTROLLER::oversSelectedIndex = 3;
+  CONTROLLER::myTeamIndex = 1;
+  {
+    engine::ui::UiRoot ui;
+    ui.AddScreen<WorldCupLeague>(ui, f.context).ShowMe();
+    EXPECT_EQ(CONTROLLER::WCLeagueMatchIndex, 0);
+    EXPECT_EQ(CONTROLLER::opponentTeamIndex, 2);
+  }
+  f.profile.secure.SetString("Tour-WC", "<SavedDetail/>");  // the match was left unfinished
+  f.profile.secure.SetInt("WCPaid", 1);
+  auto& league = f.ui.AddScreen<WorldCupLeague>(f.ui, f.context);
+  league.ShowMe();
+  EXPECT_TRUE(f.profile.secure.HasKey("Tour-WC"));
+  EXPECT_EQ(f.profile.secure.GetInt("WCPaid", 0), 1);
+  EXPECT_TRUE(f.ui.Click("WorldCupLeague/Reset"));  // no longer a fresh tournament
+  f.ui.ClickOrThrow("ModePopup/No");
+
+  testing::PlayStandIn({170, 120, 4, 160, 120, 10});
+  TournamentUpdate u = UpdateWorldCupTournamentData(f.context, "AUSTRALIA WON");
+  EXPECT_TRUE(u.applied);
+  EXPECT_EQ(u.group, GroupStage::Next::PlayerMatch);
+  auto mine = ParsePointsRecord(CONTROLLER::WCPointsTable[1]);
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->won, 1);
+  EXPECT_EQ(mine->runsScored, 170);
+  EXPECT_EQ(f.profile.secure.GetString("worldcup", "").substr(0, 8), "0|1|1|1$");
 }
 
 }  // namespace
