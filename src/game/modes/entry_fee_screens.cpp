@@ -77,6 +77,9 @@ void EntryFeesAndRewards::SelectOvers(int index) {
   }
   if (key.empty()) return;  // a league of no known edition has nowhere to keep the choice
   context_.secure.SetInt(key, oversIndex);
+  // A new length choice starts a new entry: nothing is paid for it yet.
+  static const char* paidKeys[] = {"QPPaid", "T20Paid", "ZenithPaid", "WCPaid"};
+  if (mode >= 0 && mode <= 3) context_.secure.SetInt(paidKeys[mode], 0);
   CONTROLLER::oversSelectedIndex = oversIndex;
   SavePlayerPrefs::SaveUserCoins();
   freeMode = false;
@@ -133,6 +136,19 @@ void EntryFeeConfirmation::HideMe() {
   if (!panel_.visible()) return;
   panel_.SetVisible(false);
   CONTROLLER::pageName = "squads";
+}
+
+}  // namespace crease
+
+namespace crease {
+
+bool ReplayMatch(UiRoot& ui, ModeContext& context) {
+  if (PayQuickPlayReplay(context)) return true;
+  if (!ui.FindScreen<ModePopup>()) ui.AddScreen<ModePopup>(ui);
+  ui.Screen<ModePopup>().ShowNotice("insuffPopupGround", "INSUFFICIENT TICKETS",
+                                    "Insufficient tickets! You can buy tickets from the store");
+  CONTROLLER::tempPageName = "screen2";
+  return false;
 }
 
 }  // namespace crease

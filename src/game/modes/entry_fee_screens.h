@@ -48,4 +48,8 @@ class EntryFeeConfirmation {
   std::string ticketAmount_;
 };
 
+// GameOverDisplay.ReplayMatch's payment on the result screen: the fee is taken (with its
+// refund marker) and true returned, or the ground's insufficient-tickets notice is shown.
+bool ReplayMatch(engine::ui::UiRoot& ui, ModeContext& context);
+
 }  // namespace crease

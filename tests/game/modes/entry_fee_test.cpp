@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.h"
 #include "game/modes/entry_fee_screens.h"
 #include "game/modes/entry_fees.h"
+#include "game/modes/ticket_sources.h"
 #include "game/persistence/load_player_prefs.h"
 #include "mode_test_support.h"
 #include "support/child_process.h"
@@ -159,6 +160,67 @@ TEST(EntryFees, FeesComeBackAfterAKilledProcess) {
   LoadPlayerPrefs::CheckForRefund();  // the main menu runs it again: nothing more
   EXPECT_EQ(CONTROLLER::tickets, 7);
   ProgressStores::Install(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace crease
+
+
+namespace crease {
+namespace {
+
+TEST(EntryFees, ReplayWithoutTicketsShowsTheGroundNotice) {
+  FreshProfile p;
+  engine::ui::UiRoot ui;
+  ModeContext context = ModeContext::Installed(0);
+  p.GiveTickets(4);
+  CONTROLLER::PlayModeSelected = 0;
+  p.secure.SetInt("QPOvers", 2);
+  EXPECT_FALSE(ReplayMatch(ui, context));
+  EXPECT_EQ(CONTROLLER::pageName, "insuffPopupGround");
+  EXPECT_EQ(ui.Get<Label>("ModePopup/Message").text(),
+            "Insufficient tickets! You can buy tickets from the store");
+  EXPECT_EQ(CONTROLLER::tickets, 4);
+  EXPECT_FALSE(p.secure.HasKey("0Refund"));
+  ui.ClickOrThrow("ModePopup/Ok");
+  p.GiveTickets(1);
+  EXPECT_TRUE(ReplayMatch(ui, context));
+  EXPECT_EQ(CONTROLLER::tickets, 0);
+}
+
+TEST(EntryFees, RechoosingTheLengthClearsThePaidMark) {
+  FreshProfile p;
+  engine::ui::UiRoot ui;
+  ModeContext context = ModeContext::Installed(0);
+  auto& screen = ui.AddScreen<EntryFeesAndRewards>(ui, context);
+  CONTROLLER::PlayModeSelected = 3;
+  p.secure.SetInt("WCPaid", 1);
+  screen.ShowMe();
+  ui.ClickOrThrow("EntryFeesAndRewards/Package2");
+  EXPECT_EQ(p.secure.GetInt("WCOvers", -1), 5);
+  EXPECT_EQ(CONTROLLER::oversSelectedIndex, 5);
+  EXPECT_EQ(p.secure.GetInt("WCPaid", -1), 0);
+}
+
+TEST(TicketSources, MenuGiftsAndTheSixesMeter) {
+  FreshProfile p;
+  CONTROLLER::newUser = true;
+  GiveNewUserGift();
+  EXPECT_EQ(p.secure.GetInt("userTickets", 0), 5);
+  EXPECT_EQ(p.secure.GetInt("userEarnedTickets", 0), 0);
+  EXPECT_EQ(p.secure.GetInt("userCoins", 0), 5000);
+  EXPECT_EQ(p.secure.GetInt("newUser", 0), 1);
+  struct Case { int sixes; bool claimed; int tickets; };
+  for (Case c : {Case{29, false, 5}, Case{30, true, 8}}) {
+    p.secure.SetInt("ArcadeSixes", c.sixes);
+    EXPECT_EQ(ClaimSixesTickets(), c.claimed);
+    EXPECT_EQ(CONTROLLER::tickets, c.tickets);
+    EXPECT_EQ(p.secure.GetInt("ArcadeSixes", -1), c.claimed ? 0 : c.sixes);
+  }
+  GiveEntryFeeVideoTicket();
+  GiveFreeTicketsVideoReward();
+  EXPECT_EQ(p.secure.GetInt("userTickets", 0), 11);
+  EXPECT_EQ(p.secure.GetInt("userEarnedTickets", 0), 6);
 }
 
 }  // namespace
