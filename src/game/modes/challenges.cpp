@@ -91,6 +91,14 @@ void SuperOverLadder::UpdateLevelId() {
     SaveSOLevelDetails();
   }
   DeleteSavedMatch(4);
+  if (C::myTeamIndex >= 0 && C::myTeamIndex < static_cast<int>(C::TeamList.size())) {
+    for (PlayerInfo& p : C::TeamList[C::myTeamIndex].PlayerList) {
+      BatsmenInfo cleared;
+      cleared.BattingHand = p.BatsmanList.BattingHand;
+      cleared.Style = p.BatsmanList.Style;
+      p.BatsmanList = cleared;
+    }
+  }
 }
 
 void SuperOverLadder::SaveSOLevelDetails() {

@@ -8,6 +8,7 @@
 #include "game/modes/mode_popup.h"
 #include "game/modes/points_table.h"
 #include "game/modes/text_fields.h"
+#include "game/persistence/saved_match.h"
 
 namespace crease {
 
@@ -37,6 +38,17 @@ bool EnsureTickets(UiRoot& ui, ModeContext& context) {
   if (CONTROLLER::tickets >= GenerateAmount(context)) return true;
   ShowInsufficientTickets(ui);
   return false;
+}
+// A match of this mode was left unfinished: "PLAY" resumes it instead of starting anew.
+bool HasSavedMatch(int mode) {
+  const int current = CONTROLLER::PlayModeSelected;
+  CONTROLLER::PlayModeSelected = mode;
+  const bool saved = !AutoSave::ReadFile().empty();
+  CONTROLLER::PlayModeSelected = current;
+  return saved;
+}
+void SetPlayButton(Button& play, int mode) {
+  play.SetText(HasSavedMatch(mode) ? "RESUME" : "PLAY");
 }
 void AskReset(UiRoot& ui, std::function<void()> onYes) {
   if (!ui.FindScreen<ModePopup>()) ui.AddScreen<ModePopup>(ui);
@@ -114,6 +126,7 @@ GroupStage::Next GroupStageScreen::UpdateTournamentData(const std::string& resul
 void GroupStageScreen::Play() {
   if (next_ != GroupStage::Next::PlayerMatch) return;
   if (!EnsureTickets(ui_, context_)) return;
+  CONTROLLER::GameStartsFromSave = HasSavedMatch(ModeNumberOf(Edition()));
   HideMe();
   if (onPlay) onPlay();
 }
@@ -135,6 +148,7 @@ void GroupStageScreen::Render() {
   panel_.Get<Label>("Status").SetText(status);
   panel_.Get<Label>("Fee").SetText(FeeLine(GenerateAmount(context_)));
   panel_.Get<Button>("Play").SetVisible(playing);
+  SetPlayButton(panel_.Get<Button>("Play"), ModeNumberOf(Edition()));
   panel_.Get<Button>("Continue").SetVisible(next_ == GroupStage::Next::Qualified);
 
   // The player's fixtures in order, with the results of those already played.
@@ -287,8 +301,14 @@ KnockoutLadder::Step LadderScreen::UpdateTournamentData() {
 void LadderScreen::Play() {
   if (step_ != KnockoutLadder::Step::PlayerMatch) return;
   if (!EnsureTickets(ui_, context_)) return;
+  CONTROLLER::GameStartsFromSave = HasSavedMatch(ModeNumber());
   HideMe();
   if (onPlay) onPlay();
+}
+
+int LadderScreen::ModeNumber() const {
+  if (!ladder_ || ladder_->kind() == LadderKind::Knockout) return 1;
+  return ladder_->kind() == LadderKind::WorldCup ? 3 : 2;
 }
 
 void LadderScreen::Render() {
@@ -309,6 +329,7 @@ void LadderScreen::Render() {
   panel_.Get<Label>("Status").SetText(status);
   panel_.Get<Label>("Fee").SetText(FeeLine(GenerateAmount(context_)));
   panel_.Get<Button>("Play").SetVisible(playing);
+  SetPlayButton(panel_.Get<Button>("Play"), ModeNumber());
   for (int s = 0; s <= 3; ++s) {
     Element& list = panel_.Get("Stage" + std::to_string(s));
     std::vector<LadderFixture> fixtures =

@@ -34,7 +34,8 @@ class GroupStageScreen {
   GroupStage::Next next() const { return next_; }
   GroupStage* stage() { return stage_ ? &*stage_ : nullptr; }
 
-  std::function<void()> onPlay;         // "PLAY": the squad and toss screens open
+  // "PLAY" (or "RESUME" when the mode's match was left unfinished: GameStartsFromSave is set)
+  std::function<void()> onPlay;
   std::function<void()> onPlayOffs;     // "CONTINUE" after qualifying: the ladder opens
   std::function<void()> onPointsTable;  // "POINTS TABLE"
   std::function<void()> onReset;        // after a reset: the match-length screen opens
@@ -130,6 +131,7 @@ class LadderScreen {
  private:
   void Render();
   void Play();
+  int ModeNumber() const;
 
   engine::ui::Panel& panel_;
   std::unique_ptr<KnockoutLadder> ladder_;

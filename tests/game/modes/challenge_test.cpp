@@ -62,7 +62,18 @@ TEST(SuperOver, LevelsOpenOneAfterAnotherAndAreStored) {
   c.profile.secure.SetInt("4CounterFour", 2);
   c.profile.secure.SetInt("4CounterPerOversPlayed", 1);
   EXPECT_TRUE(CheckCurrentLevelCompleted(12));
+  CONTROLLER::TeamList.assign(1, TeamInfo{});
+  CONTROLLER::myTeamIndex = 0;
+  PlayerInfo batsman;
+  batsman.BatsmanList.BattingHand = "L";
+  batsman.BatsmanList.RunsScored = 12;
+  batsman.BatsmanList.Fours = 2;
+  CONTROLLER::TeamList[0].PlayerList.push_back(batsman);
   result.ShowMe(true);
+  // The won level clears the side's batting figures for the next over.
+  EXPECT_EQ(CONTROLLER::TeamList[0].PlayerList[0].BatsmanList.RunsScored, 0);
+  EXPECT_EQ(CONTROLLER::TeamList[0].PlayerList[0].BatsmanList.Fours, 0);
+  EXPECT_EQ(CONTROLLER::TeamList[0].PlayerList[0].BatsmanList.BattingHand, "L");
   EXPECT_EQ(c.ui.Get<Label>("SuperOverResult/Title").text(), "LEVEL COMPLETED");
   EXPECT_EQ(result.arcadeXP(), 2 * 48 + 12);
   EXPECT_EQ(c.profile.secure.GetString("SuperOverLevelDetail", ""), "1|0|0|");

@@ -377,6 +377,12 @@ TEST(TournamentFlow, APlayerWhoPlaysTheFirstFixtureKeepsItsTournament) {
   league.ShowMe();
   EXPECT_TRUE(f.profile.secure.HasKey("Tour-WC"));
   EXPECT_EQ(f.profile.secure.GetInt("WCPaid", 0), 1);
+  EXPECT_EQ(f.ui.Get<engine::ui::Button>("WorldCupLeague/Play").text(), "RESUME");
+  bool played = false;
+  league.onPlay = [&] { played = CONTROLLER::GameStartsFromSave; };
+  f.ui.ClickOrThrow("WorldCupLeague/Play");
+  EXPECT_TRUE(played);
+  league.ShowMe();
   EXPECT_TRUE(f.ui.Click("WorldCupLeague/Reset"));  // no longer a fresh tournament
   f.ui.ClickOrThrow("ModePopup/No");
 
