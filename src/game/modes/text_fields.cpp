@@ -64,7 +64,12 @@ int IntFieldOr(const std::vector<std::string>& fields, size_t i, int fallback) {
 
 std::string FormatDecimal(double value) {
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  const float narrow = static_cast<float>(value);
+  // Overs are written as floats; a value a float cannot hold keeps its full form, so that
+  // it reads back as itself instead of as "inf".
+  auto [end, ec] = std::isfinite(narrow)
+                       ? std::to_chars(buffer, buffer + sizeof buffer, narrow)
+                       : std::to_chars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return "0";
   return std::string(buffer, end);
 }

@@ -237,3 +237,20 @@ TEST(KnockoutRules, DrawPairsTopTeamsWithQualifiersInTwoGroups) {
   engine::Random random(1);
   EXPECT_NE(DrawKnockoutGroups(few, random).find("-1"), std::string::npos);
 }
+
+TEST(PointsTable, RecordsReadBackAsWritten) {
+  const std::string cases[] = {
+      "3&2&1&0&0&8&+0.412&480&56.6667&450&60",
+      "1&0&0&1&0&2&0&150&20&150&20",
+      "1&1&0&0&0&4&+1.0&10&1e39&5&1",  // overs beyond a float keep their value
+  };
+  for (const std::string& text : cases) {
+    auto once = ParsePointsRecord(text);
+    ASSERT_TRUE(once) << text;
+    const std::string written = FormatPointsRecord(*once);
+    auto again = ParsePointsRecord(written);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(FormatPointsRecord(*again), written) << text;
+    EXPECT_DOUBLE_EQ(again->oversFaced, once->oversFaced) << text;
+  }
+}
