@@ -87,7 +87,9 @@ void GroupStage::Load() {
       return;
     }
   }
-  if (auto v = store.GetInt(keys_.fixtureIndex)) g_.fixtureIndex = static_cast<int>(*v);
+  // A missing index starts at the first fixture rather than at whatever another stage left.
+  const int64_t storedIndex = store.GetInt(keys_.fixtureIndex).value_or(0);
+  g_.fixtureIndex = static_cast<int>(std::clamp<int64_t>(storedIndex, 0, FixtureCount()));
   if (auto v = context_.secure.GetInt(keys_.overs)) CONTROLLER::oversSelectedIndex = static_cast<int>(*v);
 
   if (hasStage) {
@@ -99,7 +101,6 @@ void GroupStage::Load() {
     g_.winners = f.size() > 3 ? f[3] : "";
     g_.results = f.size() > 4 ? f[4] : "";
     g_.table = SplitPointsTable(store.GetString(keys_.table, ""), teamCount);
-    g_.fixtureIndex = std::clamp(g_.fixtureIndex, 0, FixtureCount());
   } else {
     inPlayOffs_ = true;
     std::vector<std::string> f = SplitFields(store.GetString(keys_.playOff, ""), '&');
