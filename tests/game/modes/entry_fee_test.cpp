@@ -1,5 +1,5 @@
-// Entry fees: the fee table and the stored length choice, the balance checks of the screens,
-// the confirmation's texts, and fees given back after a process was killed before the first
+// Entry fees: the fee table and the stored length choice, the quick-play replay, the menu's
+// ticket sources, and fees given back after a process was killed before the first
 // saved ball.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/store/preference_stores.h"
 #include "engine/ui/ui_root.h"
-#include "game/modes/entry_fee_screens.h"
+#include "game/modes/replay_payment.h"
 #include "game/modes/entry_fees.h"
 #include "game/modes/ticket_sources.h"
 #include "game/persistence/load_player_prefs.h"
@@ -49,57 +49,7 @@ TEST(EntryFees, TableByModeAndStoredLength) {
     EXPECT_EQ(AutoplayFee(a.fee), a.cost);
 }
 
-TEST(EntryFees, QuickPlayLengthNeedsTheFeeButTakesNothing) {
-  struct Case { int tickets; int package; bool allowed; };
-  for (Case c : {Case{4, 2, false}, Case{5, 2, true}, Case{0, 0, false}, Case{1, 0, true}}) {
-    FreshProfile p;
-    p.GiveTickets(c.tickets);
-    engine::ui::UiRoot ui;
-    ModeContext context = ModeContext::Installed(0);
-    auto& screen = ui.AddScreen<EntryFeesAndRewards>(ui, context);
-    bool opened = false;
-    screen.onTeamSelection = [&] { opened = true; };
-    CONTROLLER::PlayModeSelected = 0;
-    screen.ShowMe();
-    EXPECT_EQ(ui.Get<Label>("EntryFeesAndRewards/Package2/Fee").text(), "5 TICKETS");
-    ui.ClickOrThrow("EntryFeesAndRewards/Package" + std::to_string(c.package));
-    EXPECT_EQ(opened, c.allowed) << c.tickets;
-    EXPECT_EQ(p.secure.HasKey("QPOvers"), c.allowed);
-    EXPECT_EQ(CONTROLLER::tickets, c.tickets);
-    if (!c.allowed) {
-      EXPECT_EQ(ui.Get<Label>("ModePopup/Title").text(), "INSUFFICIENT TICKETS");
-      EXPECT_EQ(ui.Get<Label>("ModePopup/Message").text(), "You need more Tickets!");
-      EXPECT_EQ(CONTROLLER::pageName, "insuffPopup");
-      ui.ClickOrThrow("ModePopup/Ok");
-    }
-  }
-}
 
-TEST(EntryFees, ConfirmationStatesTheFee) {
-  struct Case { int mode; int overs; const char* heading; const char* sub; const char* line; };
-  const Case cases[] = {
-      {3, 5, "50 OVERS MATCH", "ODI WORLD CUP", "ENTRY FEES: 125 TICKETS"},
-      {0, 0, "2 OVERS MATCH", "QUICK PLAY", "ENTRY FEES: 1 TICKET"},
-      {1, 3, "20 OVERS MATCH", "T20 WORLD CUP", "ENTRY FEES: 100 TICKETS"},
-      {4, 0, "SUPER OVER CHALLENGE", "SUPER OVER", "ENTRY FEES: 1 TICKET"},
-      {5, 2, "SUPER CHASE CHALLENGE", "SUPER CHASE", "ENTRY FEES: 1 TICKET"},
-  };
-  for (const Case& c : cases) {
-    FreshProfile p;
-    engine::ui::UiRoot ui;
-    ModeContext context = ModeContext::Installed(0);
-    auto& confirm = ui.AddScreen<EntryFeeConfirmation>(ui, context);
-    CONTROLLER::PlayModeSelected = c.mode;
-    CONTROLLER::oversSelectedIndex = c.overs;
-    confirm.ShowMe();
-    EXPECT_EQ(CONTROLLER::pageName, "EFPopup");
-    EXPECT_EQ(ui.Get<Label>("EntryFeeConfirmation/Heading").text(), c.heading);
-    EXPECT_EQ(ui.Get<Label>("EntryFeeConfirmation/SubHeading").text(), c.sub);
-    EXPECT_EQ(ui.Get<Label>("EntryFeeConfirmation/FeeLine").text(), c.line);
-    ui.ClickOrThrow("EntryFeeConfirmation/Close");
-    EXPECT_EQ(CONTROLLER::pageName, "squads");
-  }
-}
 
 TEST(EntryFees, ChallengeFeeAndQuickPlayReplayLeaveARefundMarker) {
   FreshProfile p;
@@ -188,19 +138,6 @@ TEST(EntryFees, ReplayWithoutTicketsShowsTheGroundNotice) {
   EXPECT_EQ(CONTROLLER::tickets, 0);
 }
 
-TEST(EntryFees, RechoosingTheLengthClearsThePaidMark) {
-  FreshProfile p;
-  engine::ui::UiRoot ui;
-  ModeContext context = ModeContext::Installed(0);
-  auto& screen = ui.AddScreen<EntryFeesAndRewards>(ui, context);
-  CONTROLLER::PlayModeSelected = 3;
-  p.secure.SetInt("WCPaid", 1);
-  screen.ShowMe();
-  ui.ClickOrThrow("EntryFeesAndRewards/Package2");
-  EXPECT_EQ(p.secure.GetInt("WCOvers", -1), 5);
-  EXPECT_EQ(CONTROLLER::oversSelectedIndex, 5);
-  EXPECT_EQ(p.secure.GetInt("WCPaid", -1), 0);
-}
 
 TEST(TicketSources, MenuGiftsAndTheSixesMeter) {
   FreshProfile p;

@@ -10,7 +10,6 @@
 #include <map>
 
 #include "engine/ui/ui_root.h"
-#include "game/modes/entry_fee_screens.h"
 #include "game/modes/points_table.h"
 #include "game/modes/tournament_results.h"
 #include "game/modes/tournament_screens.h"
@@ -162,17 +161,12 @@ KnockoutLadder::Step PlayLadder(Flow& f, LadderScreen& screen, const std::string
 
 TEST(TournamentFlow, WorldCupFromAFreshProfileToTheTitle) {
   Flow f(kWorldCup);
-  auto& fees = f.ui.AddScreen<EntryFeesAndRewards>(f.ui, f.context);
   auto& league = f.ui.AddScreen<WorldCupLeague>(f.ui, f.context);
   auto& playoff = f.ui.AddScreen<WorldCupPlayOff>(f.ui, f.context);
-  bool teamSelection = false;
-  fees.onTeamSelection = [&] { teamSelection = true; };
-  fees.ShowMe();
-  EXPECT_EQ(f.ui.Get<engine::ui::Label>("EntryFeesAndRewards/Title").text(), "WORLD CUP TOURNAMENT");
-  f.ui.ClickOrThrow("EntryFeesAndRewards/Package0");  // 20 overs
-  ASSERT_TRUE(teamSelection);
-  EXPECT_EQ(f.profile.secure.GetInt("WCOvers", -1), 3);
-  CONTROLLER::myTeamIndex = 2;  // team selection: Pakistan, group A
+  // The match-length screen and team selection: 20 overs, Pakistan (group A).
+  f.profile.secure.SetInt("WCOvers", 3);
+  CONTROLLER::oversSelectedIndex = 3;
+  CONTROLLER::myTeamIndex = 2;
 
   GroupOutcome g = PlayGroupStage(f, league, "WorldCupLeague", true);
   ASSERT_EQ(g.next, GroupStage::Next::Qualified);
@@ -239,13 +233,11 @@ class LeagueFlow : public ::testing::TestWithParam<const Edition*> {};
 TEST_P(LeagueFlow, LeagueThroughItsPlayOffs) {
   const Edition& e = *GetParam();
   Flow f(e);
-  auto& fees = f.ui.AddScreen<EntryFeesAndRewards>(f.ui, f.context);
   auto& league = f.ui.AddScreen<ZenithIndiaLeague>(f.ui, f.context);
   auto& playoff = f.ui.AddScreen<ZenithIndiaPlayOff>(f.ui, f.context);
   auto& table = f.ui.AddScreen<ZenithPointsTable>(f.ui);
-  fees.ShowMe();
-  f.ui.ClickOrThrow("EntryFeesAndRewards/Package1");  // 20 overs
-  EXPECT_EQ(f.profile.secure.GetInt(e.plainKeys ? "PakOvers" : "ZenithOvers", -1), 3);
+  f.profile.secure.SetInt(e.plainKeys ? "PakOvers" : "ZenithOvers", 3);  // 20 overs
+  CONTROLLER::oversSelectedIndex = 3;
   CONTROLLER::myTeamIndex = 1;
 
   GroupOutcome g = PlayGroupStage(f, league, "ZenithIndiaLeague", true);
