@@ -130,6 +130,9 @@ void GameOverDisplay::ShowMe() {
 }
 
 int GetMatchResultCoin(int stage, const std::string& prefix, bool won, Label* coinLabel) {
+  // The tables are built in code when the game-over screen is made; a caller without one
+  // must not be paid from an empty table.
+  if (CoinsTable::CoinsEarned.empty()) CoinsTable::InitCoinValues();
   int overs = C::oversSelectedIndex >= 0 && C::oversSelectedIndex < static_cast<int>(C::Overs.size())
                   ? C::Overs[C::oversSelectedIndex]
                   : 0;

@@ -136,6 +136,8 @@ class GameModel {
   // The match is over (result shown) and no more reports are expected.
   bool MatchOver() const { return matchOver; }
   const ScoreBoardBallList& BallList() const { return ballList; }
+  // The scoreboard's new over: the over's row of balls is emptied.
+  void ClearOverBalls() { ballList.ResetBallList(); }
   BowlerChoice& BowlingCard() { return bowlerChoice; }
   uint64_t Seed() const { return seed; }
   ChallengeHooks challenge;

@@ -1,0 +1,61 @@
+// The saved match and the ball reports of `crease score`, read from whatever bytes: never a
+// crash, and a saved match that reads writes back a text that reads again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/store/memory_store.h"
+#include "game/core/controller.h"
+#include "game/match/ball_report.h"
+#include "game/persistence/saved_match.h"
+
+namespace {
+
+crease::TeamInfo Team(const std::string& name) {
+  crease::TeamInfo team;
+  team.teamName = name;
+  team.abbrevation = name.substr(0, 3);
+  team.KeeperIndex = 4;
+  for (int i = 0; i < 11; ++i) {
+    crease::PlayerInfo p;
+    p.PlayerName = name + " player" + std::to_string(i);
+    p.BatsmanList.BattingHand = i % 3 == 0 ? "L" : "R";
+    if (i >= 6) {
+      p.BowlerList.BowlingHand = i % 2 ? "R" : "L";
+      p.BowlerList.bowlingRank = std::to_string(i % 4);
+    }
+    team.PlayerList.push_back(p);
+  }
+  return team;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static engine::MemoryStore store;
+  static const bool ready = [] {
+    engine::log::SetSink([](engine::log::Level, std::string_view) {});
+    crease::AutoSave::SetStore(&store);
+    return true;
+  }();
+  (void)ready;
+  if (size > 16384) return 0;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  std::string error;
+  if (auto report = crease::ParseBallReport(text, error)) {
+    std::string again;
+    if (!crease::ParseBallReport(crease::BallReportToJson(*report), again)) __builtin_trap();
+  }
+
+  crease::CONTROLLER::ResetToDefaults();
+  crease::CONTROLLER::TeamList = {Team("Alpha"), Team("Bravo")};
+  crease::CONTROLLER::Overs = {2, 5, 10, 20, 30, 50, 0};
+  if (crease::AutoSave::ParseSavedMatch(text)) {
+    const std::string written = crease::AutoSave::BuildSavedText();
+    crease::CONTROLLER::TeamList = {Team("Alpha"), Team("Bravo")};
+    if (!crease::AutoSave::ParseSavedMatch(written)) __builtin_trap();
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The computer batsman's decision at the release: a direction and whether to loft, from where
+// the ball will cross the batting crease, its length, the bowler's kind and the situation.
+#include <string>
+
+#include "engine/random.h"
+#include "game/ground/delivery/stroke_choice.h"
+
+namespace crease {
+
+struct ComputerBattingSituation {
+  float creaseX = 0;           // x of the predicted crease crossing
+  float spotLength = 0;        // L
+  std::string batsmanHand;     // "right" / "left" (anything else: no direction)
+  std::string bowlerType;
+  bool lineFreeHit = false;
+  float reqRunRate = 0;
+  std::string difficulty;      // "easy", "medium", "hard"
+  int fieldersInsideRing = 0;  // fielders within 45 of the centre
+};
+
+bool ComputerLofts(const ComputerBattingSituation& s, engine::Random& random);
+DirectionFlags ComputerDirection(const ComputerBattingSituation& s, engine::Random& random);
+// Both, in that order of draws: the flags a player would have pressed.
+DirectionFlags GetComputerBattingKeyInput(const ComputerBattingSituation& s,
+                                          engine::Random& random);
+
+}  // namespace crease

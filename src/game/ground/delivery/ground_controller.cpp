@@ -1,0 +1,793 @@
+#include "game/ground/delivery/ground_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "game/ground/delivery/batting_input.h"
+#include "game/ground/delivery/computer_batsman.h"
+#include "game/ground/delivery/delivery_faults.h"
+#include "game/ground/delivery/shot_variables.h"
+
+namespace crease {
+namespace {
+
+constexpr float kDeg = 3.14159265358979f / 180.0f;
+constexpr int kRayLayerSkipped = 8;
+// A hit ball that is neither fielded nor over the rope is given up after this long.
+constexpr double kRollingLimit = 20.0;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+uint64_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+}  // namespace
+
+GroundController::GroundController(GroundScene& ground, engine::FrameLoop& loop,
+                                   engine::Input& input, BallReportSink& sink, Setup setup)
+    : g_(ground),
+      loop_(loop),
+      input_(input),
+      sink_(sink),
+      setup_(std::move(setup)),
+      contacts_(*ground.scene),
+      batsman_(ground.clips, "striker"),
+      bowlerAnim_(ground.clips, "bowler"),
+      keeper_(ground.clips, "keeper"),
+      nonStrikerAnim_(ground.clips, "non-striker") {
+  ShotVariables::InitShotVariables();
+  ballInitPosition_ = g_.ball->Position();
+  batsmanInitXPos = g_.striker->Position().x;
+  bowlerAnim_.SetEventHandler([this](const engine::Clip&, const engine::ClipEvent& e) {
+    if (e.name == "FreezeTheBowlingSpot") FreezeTheBowlingSpot();
+    if (e.name == "ReleaseTheBall") ReleaseTheBall();
+  });
+  gameSystem_ = loop_.AddSystem(engine::FramePhase::Game, "ground",
+                                [this](const engine::GameClock& c) { Frame(c); });
+  animationSystem_ = loop_.AddSystem(engine::FramePhase::Animation, "ground figures",
+                                     [this](const engine::GameClock& c) {
+                                       const float dt = c.DeltaTime();
+                                       bowlerAnim_.Update(dt);
+                                       batsman_.Update(dt);
+                                       keeper_.Update(dt);
+                                       nonStrikerAnim_.Update(dt);
+                                       AfterAnimation();
+                                     });
+}
+
+GroundController::~GroundController() {
+  loop_.RemoveSystem(gameSystem_);
+  loop_.RemoveSystem(animationSystem_);
+}
+
+// --- Preparing the ball ----------------------------------------------------------------
+
+void GroundController::BowlNextBall(const std::string& batting, const std::string& bowling,
+                                    int bowlerType, const std::string& bowlerHand,
+                                    const std::string& strikerHand) {
+  ++ballIndex_;
+  // Every draw of this ball comes from its own stream, so any ball can be played again.
+  random_ = engine::Random::Stream(setup_.seed, {0x6ba11ull, static_cast<uint64_t>(ballIndex_)});
+  loop_.Clock().SetTimeScale(1);
+  battingBy = batting;
+  bowlingBy = bowling;
+  currentBatsmanHand = strikerHand == "left" ? "left" : "right";
+  currentBowlerHand = bowlerHand == "left" ? "left" : "right";
+  // Bowler kind; a number outside 0-3 keeps the previous kind.
+  if (bowlerType == 0) {
+    currentBowlerType = "fast";
+  } else if (bowlerType == 1 || bowlerType == 2) {
+    currentBowlerType = "spin";
+    currentBowlerSpinType = bowlerType;
+    if (currentBowlerHand == "left") currentBowlerSpinType = bowlerType == 1 ? 2 : 1;
+  } else if (bowlerType == 3) {
+    currentBowlerType = "medium";
+  }
+  // The bat's contact volume: bigger for the computer and on the easier levels.
+  const float u = setup_.playerBats ? 1.0f : 0.0f;
+  const float s = 1 + 5 * u * setup_.powerFactor;
+  if (battingBy == "user" && setup_.difficultyMode == "hard")
+    g_.bat->SetLocalScale({s, 1.2f * s, s});
+  else
+    g_.bat->SetLocalScale({2 * s, 1.5f * s, 2 * s});
+
+  // ResetAll: the per-ball state back to its reset values.
+  flight.Reset();
+  ballStatus.clear();
+  ballReleased = false;
+  userBowlerCanMoveBowlingSpot = userBowlingSpotSelected = hideBowlingInterface = false;
+  wideBall = wideBallChecked = overStepBall = noBall = freeHit = isFreeHit = false;
+  isNoBallSet = false;
+  bowlerHeelPosForNoBall = 0;
+  noBallActionWaitTime = 0;
+  computerOverstepPending_ = false;
+  flags = {};
+  powerShot = touchDeviceShotInput = canMakeShot = false;
+  batsmanTriggeredShot = batsmanMadeShot = squareLegGlance = false;
+  shotPlayed.clear();
+  batsmanAnimation.clear();
+  timing = {};
+  batsmanCanMoveLeftRight = false;
+  batsmanStep = 0.3f;
+  ballHitTheBall = lbwAppeal = LBW = false;
+  launch = {};
+  hit = {};
+  boundaryAction.clear();
+  currentBallNoOfRuns = 0;
+  swipeTaken_ = triggerPressed_ = false;
+  swipes_.Cancel();
+  stoppedSince_ = -1;
+  padEnd_.clear();
+  outcome_ = {};
+  outcome_.ball = ballIndex_;
+  outcome_.freeHit = lineFreeHit;
+
+  // The striker: a left-hander is the same figure mirrored about his stance.
+  const engine::Vec3 home = g_.striker->Position();
+  const float x0 = std::fabs(batsmanInitXPos);
+  g_.striker->SetPosition({RightHandedStriker() ? x0 : -x0, home.y, home.z});
+  g_.striker->SetLocalScale({RightHandedStriker() ? 1.0f : -1.0f, 1, 1});
+  batsmanInitXPos = g_.striker->Position().x;
+  batsman_.Play("PitchlineLite_BatsmanTapLoop");
+  g_.ball->SetPosition(ballInitPosition_);
+  flight.position = ballInitPosition_;
+  g_.bowlingSpotGO->SetVisible(false);
+  for (const char* leg : {"LeftLowerLeg", "RightLowerLeg", "LeftUpperLeg", "RightUpperLeg"})
+    g_.striker->Require(leg).FindCollider(leg)->SetEnabled(true);
+  g_.batCollider->SetEnabled(true);
+
+  action = -1;
+  bowlingInterfaceWaiting_ = true;
+  const bool rightArm = currentBowlerHand != "left";
+  int meterKind = currentBowlerType == "fast" ? 0 : currentBowlerType == "medium" ? 3 : currentBowlerSpinType;
+  bowlingControls_.ActivateBowlingControls(bowlingBy == "user", meterKind, rightArm, false, Now(),
+                                           random_);
+  if (bowlingControls_.Done()) {
+    bowlingInterfaceWaiting_ = false;
+    if (bowlingControls_.values().computerOverstep) computerOverstepPending_ = true;
+    StartBowling(bowlingControls_.values());
+  }
+}
+
+void GroundController::BowlingInterfaceWaiting() {
+  // The player stops the meters with S (or a tap).
+  const bool lock = input_.GetKeyDown(engine::Key::S) || input_.GetButtonDown(engine::MouseButton::Left);
+  if (!lock) return;
+  if (bowlingControls_.action == 0) {
+    bowlingControls_.LockSpeed(Now());
+  } else if (bowlingControls_.action == 1) {
+    bowlingControls_.LockAngle(Now());
+  }
+  if (bowlingControls_.Done()) {
+    bowlingInterfaceWaiting_ = false;
+    StartBowling(bowlingControls_.values());
+  }
+}
+
+void GroundController::StartBowling(const BowlingValues& v) {
+  const bool userBowls = bowlingBy == "user";
+  float k = 4;
+  if (userBowls) {
+    k = 4 * (1 + setup_.powerFactor);
+    bowlingSpeed = currentBowlerType == "spin" ? static_cast<float>(v.BowlingSpeed)
+                                               : (1 + setup_.powerFactor) * v.BowlingSpeed;
+    if (ArrowOversteps(v.arrowX)) {
+      overStepBall = noBall = true;
+      bowlerHeelPosForNoBall = DrawHeelPosForNoBall(random_);
+    }
+  } else {
+    bowlingSpeed = static_cast<float>(v.BowlingSpeed);
+    if (computerOverstepPending_) {  // computerCanNowBowlNoBall
+      overStepBall = true;
+      bowlerHeelPosForNoBall = DrawHeelPosForNoBall(random_);
+    }
+  }
+  if (noBall) {
+    isFreeHit = freeHit = true;
+    noBall = false;
+  }
+  flight.spinValue = std::fabs(v.BowlingAngle) * 0.1f * k;
+  if (currentBowlerSpinType == 1) flight.spinValue = -flight.spinValue;
+  if (currentBowlerType == "fast" || currentBowlerType == "medium") {
+    flight.swingValue = (v.BowlingSwing - 2) * 0.75f;
+    flight.swingingBall = flight.swingValue != 0;
+    if (flight.swingingBall) flight.spinValue = -2 * flight.swingValue;
+  }
+  flight.position = ballInitPosition_;
+  SetBowlerSide();
+  currentBallStartTime = Now();
+  action = 0;
+  outcome_.speed = bowlingSpeed;
+  outcome_.overstep = overStepBall;
+}
+
+void GroundController::SetBowlerSide() {
+  const SidePlacement p = PlacementForSide(bowlerSide, currentBowlerHand != "left", currentBowlerType);
+  engine::Vec3 r = g_.ballOriginGO->Position();
+  g_.ballOriginGO->SetPosition({p.releaseX, r.y, r.z});
+  engine::Vec3 b = g_.bowler->Position();
+  g_.bowler->SetPosition({p.bowlerX, b.y, b.z});
+  const engine::Vec3 runner = g_.runnerInitPosition->Position();
+  g_.nonStriker->SetPosition({bowlerSide == "left" ? runner.x : -runner.x, runner.y, runner.z});
+  releasePoint_ = g_.ballOriginGO->Position();
+  flight.position = releasePoint_;
+  g_.ball->SetPosition(releasePoint_);
+}
+
+// --- The frame ---------------------------------------------------------------------------
+
+void GroundController::Frame(const engine::GameClock& clock) {
+  const float dt = clock.DeltaTime();
+  GetBattingInput();
+  switch (action) {
+    case -1:
+      if (bowlingInterfaceWaiting_) BowlingInterfaceWaiting();
+      break;
+    case 0: BatsmanWaiting(); break;
+    case 1: BowlerWaiting(); break;
+    case 2: RunUp(); MoveStrikerSideways(dt); break;
+    case 3: BallBowled(dt); break;
+    case 4: BallInPlay(dt); break;
+    default: break;
+  }
+}
+
+void GroundController::AfterAnimation() {
+  // The bat follows its clip's path, in the striker's own frame.
+  engine::Vec3 p;
+  if (batsman_.SampleTrack("bat", p)) g_.bat->SetLocalPosition(p);
+  if (batsman_.SampleTrack("batAngles", p)) g_.bat->SetLocalEulerAngles(p);
+}
+
+void GroundController::GetBattingInput() {
+  triggerPressed_ = false;
+  if (battingBy != "user") {
+    swipes_.Update(input_);
+    return;
+  }
+  // Movement speeds up while the primary pointer is held.
+  batsmanStep = input_.PrimaryHeld() ? 1.0f : 0.3f;
+  if (!touchDeviceShotInput) flags = KeyboardFlags(input_, RightHandedStriker());
+  if (input_.GetKeyDown(engine::Key::S)) triggerPressed_ = true;
+  auto swipe = swipes_.Update(input_);
+  if (swipe && action == 3 && flight.position.z > 2.5f && !swipeTaken_) {
+    swipeTaken_ = true;
+    flags = SectorFlags(SwipeSector(swipe->angle_degrees), flags.power, RightHandedStriker());
+    touchDeviceShotInput = true;
+    triggerPressed_ = true;
+  }
+}
+
+void GroundController::BatsmanWaiting() {
+  if (Now() < currentBallStartTime + batsmanWaitSeconds) return;
+  batsman_.CrossFade("PitchlineLite_BatsmanStanceReady", 0.2f);
+  batsman_.PlayQueued("PitchlineLite_BatsmanTapLoop");
+  keeper_.CrossFade(currentBowlerType == "spin" ? "getReadyForSpin" : "getReady", 0.5f);
+  action = 1;
+}
+
+void GroundController::BowlerWaiting() {
+  if (Now() < currentBallStartTime + bowlerWaitSeconds) return;
+  const std::string clip = GroundScene::RunUpClipName(currentBowlerType, BowlerAnimNumber);
+  bowlerAnim_.SetSpeed(clip, 1);
+  bowlerAnim_.SetTime(clip, 0);
+  bowlerAnim_.Play(clip);
+  batsmanCanMoveLeftRight = true;
+  bowlerRunupStartTime = Now();
+  FindNewBowlingSpot();
+  userBowlerCanMoveBowlingSpot = bowlingBy == "user";
+  action = 2;
+}
+
+void GroundController::FindNewBowlingSpot() {
+  g_.bowlingSpotGO->SetVisible(true);
+  g_.bowlingSpotGO->SetLocalScale({1, 1, 1});
+  engine::Vec3 spot = g_.bowlingSpotGO->Position();
+  if (bowlingBy != "user") {
+    const bool right = RightHandedStriker();
+    const engine::Vec3 a = (right ? g_.RHBatsmanMaxBowlLimitGO : g_.LHBatsmanMaxBowlLimitGO)->Position();
+    const engine::Vec3 b = (right ? g_.RHBatsmanMinBowlLimitGO : g_.LHBatsmanMinBowlLimitGO)->Position();
+    spot.x = random_.Range(std::min(a.x, b.x), std::max(a.x, b.x));
+    spot.z = random_.Range(std::min(a.z, b.z), std::max(a.z, b.z));
+    if (right && bowlerSide == "right" && spot.z < 6 && spot.x < -0.5f) spot.x += 0.5f;
+    if (!right && bowlerSide == "left" && spot.z < 6 && spot.x > 0.5f) spot.x -= 0.5f;
+  } else {
+    const engine::Vec3 lo = g_.userBowlingMinLimit->Position(), hi = g_.userBowlingMaxLimit->Position();
+    spot.x = random_.Range(std::min(lo.x, hi.x), std::max(lo.x, hi.x));
+    spot.z = random_.Range(std::min(lo.z, hi.z), std::max(lo.z, hi.z));
+  }
+  g_.bowlingSpotGO->SetPosition(spot);
+}
+
+void GroundController::UserChangingBowlingSpot() {
+  if (!userBowlerCanMoveBowlingSpot || userBowlingSpotSelected || loop_.Clock().TimeScale() < 1) return;
+  engine::Vec3 spot = g_.bowlingSpotGO->Position();
+  bool moved = false;
+  for (const engine::Touch& t : input_.Touches()) {
+    if (t.moved) {
+      spot.x += 0.02f * t.delta.x;
+      spot.z += 0.06f * t.delta.y;
+      moved = true;
+    }
+    break;  // the first touch only
+  }
+  if (!moved && input_.GetButton(engine::MouseButton::Left)) {
+    const engine::ScreenPoint d = input_.PointerDelta();
+    spot.x += 0.02f * d.x;
+    spot.z += 0.02f * d.y;
+    moved = d.x != 0 || d.y != 0;
+  }
+  if (moved) {
+    const engine::Vec3 lo = g_.userBowlingMinLimit->Position(), hi = g_.userBowlingMaxLimit->Position();
+    spot.x = std::clamp(spot.x, lo.x, hi.x);
+    spot.z = std::clamp(spot.z, hi.z, lo.z);
+    g_.bowlingSpotGO->SetPosition(spot);
+  }
+  if (input_.GetKeyDown(engine::Key::S)) userBowlingSpotSelected = true;
+}
+
+void GroundController::MoveStrikerSideways(float dt) {
+  if (!batsmanCanMoveLeftRight || battingBy != "user") return;
+  engine::Vec3 p = g_.striker->Position();
+  const bool left = input_.GetKey(engine::Key::Left), right = input_.GetKey(engine::Key::Right);
+  const bool rh = RightHandedStriker();
+  const float towardOff = rh ? g_.RHBatsmanForwardLimit->Position().x : g_.LHBatsmanForwardLimit->Position().x;
+  const float towardLeg = rh ? g_.RHBatsmanBackwardLimit->Position().x : g_.LHBatsmanBackwardLimit->Position().x;
+  const float minX = std::min(towardOff, towardLeg), maxX = std::max(towardOff, towardLeg);
+  if (left && !right && p.x > minX) p.x = std::max(minX, p.x - batsmanStep * dt);
+  if (right && !left && p.x < maxX) p.x = std::min(maxX, p.x + batsmanStep * dt);
+  g_.striker->SetPosition(p);
+}
+
+void GroundController::RunUp() {
+  UserChangingBowlingSpot();
+  checkForLineNoBall();
+}
+
+void GroundController::checkForLineNoBall() {
+  const std::string clip = GroundScene::RunUpClipName(currentBowlerType, BowlerAnimNumber);
+  const float f = bowlerAnim_.IsPlaying(clip) ? 25 * bowlerAnim_.Time(clip) : 0;
+  if (!isNoBallSet && f >= FrontFootFrame(currentBowlerType)) {
+    isNoBallSet = true;
+    if (overStepBall) {  // setLineNoBall: the front foot lands over the line
+      engine::Vec3 b = g_.bowler->Position();
+      g_.bowler->SetPosition({b.x, b.y, b.z + bowlerHeelPosForNoBall});
+    }
+  }
+}
+
+void GroundController::FreezeTheBowlingSpot() {
+  batsmanCanMoveLeftRight = false;
+  if (battingBy == "user") batsman_.CrossFade("PitchlineLite_BatsmanTapLoop", 0.3f);
+  nonStrikerAnim_.CrossFade("getReadyNew", 0.2f);
+  nonStrikerAnim_.SetSpeed("getReadyNew", 1.3f);
+  userBowlingSpotSelected = true;
+  userBowlerCanMoveBowlingSpot = false;
+}
+
+void GroundController::ReleaseTheBall() {
+  if (action != 2) return;
+  if (overStepBall) noBallActionWaitTime = 4;
+  ballReleased = true;
+  ballStatus = "bowling";
+  releasePoint_ = g_.ballOriginGO->Position();
+  spot_ = g_.bowlingSpotGO->Position();
+  flight.position = releasePoint_;
+  FindBowlingParameters(flight, releasePoint_, spot_, bowlingSpeed);
+  // The turn the ball will take at the bounce (none for a pace ball that does not swing).
+  const bool turns = currentBowlerType == "spin" ||
+                     ((currentBowlerType == "fast" || currentBowlerType == "medium") && flight.swingValue != 0);
+  const float turn = turns ? flight.spinValue : 0;
+  for (engine::SceneObject* marker : {g_.ballSpotAtCreaseLine, g_.ballSpotAtStump}) {
+    engine::Vec3 m = marker->Position();
+    m.x = PredictCrossingX(releasePoint_, spot_, flight.ballAngle, turn, m.z);
+    marker->SetPosition(m);
+  }
+  ballReleasedTime = Now();
+  outcome_.spot = spot_;
+  if (battingBy == "computer") {
+    ComputerBattingSituation s;
+    s.creaseX = g_.ballSpotAtCreaseLine->Position().x;
+    s.spotLength = flight.ballSpotLength;
+    s.batsmanHand = currentBatsmanHand;
+    s.bowlerType = currentBowlerType;
+    s.lineFreeHit = lineFreeHit;
+    s.reqRunRate = setup_.reqRunRate;
+    s.difficulty = setup_.difficultyMode;
+    flags = GetComputerBattingKeyInput(s, random_);
+  }
+  action = 3;
+}
+
+// --- The ball bowled ---------------------------------------------------------------------
+
+float GroundController::HorizontalDistanceFromRelease() const {
+  const float dx = flight.position.x - releasePoint_.x, dz = flight.position.z - releasePoint_.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+void GroundController::BallBowled(float dt) {
+  if (ballStatus == "bowling") {
+    FindBatsmanCanMakeShot();
+    ExecuteTheShot();
+    BowlingBallMovement(dt);
+    KeeperStandIn();
+  } else if (ballStatus == "onPads") {
+    BallMovement(flight, dt);
+    if (flight.ballProjectileAngle >= 360) {
+      flight.ballProjectileAngle = 180;
+      flight.ballProjectileHeight *= 0.5f;
+    }
+    flight.horizontalSpeed *= (100 - 90 * dt) / 100;
+    PadEnding();
+  } else if (ballStatus == "keeper") {
+    if (Now() >= stayStartTime + g_.settings.timeBetweenBalls + 1)
+      EndBall("keeper", overStepBall ? NoBallReport(0) : LegalBall(0));
+  } else if (ballStatus == "bowled") {
+    if (Now() >= stayStartTime + g_.settings.timeBetweenBalls + 2) {
+      // On an overstep or a free hit the umpire gives not out.
+      if (overStepBall) {
+        EndBall("bowled", NoBallReport(0));
+      } else if (lineFreeHit || isFreeHit) {
+        EndBall("bowled", LegalBall(0));
+      } else {
+        BallReport r = LegalBall(0);
+        r.isWicket = 1;
+        r.wicketType = 1;
+        r.batsmanOut = setup_.strikerID;
+        EndBall("bowled", r);
+      }
+    }
+  }
+  g_.ball->SetPosition(flight.position);
+}
+
+void GroundController::FindBatsmanCanMakeShot() {
+  const float z = flight.position.z;
+  canMakeShot = z > g_.shotActivationMinLimit->Position().z && z < g_.shotActivationMaxLimit->Position().z &&
+                !batsmanTriggeredShot;
+  if (canMakeShot && (battingBy == "computer" || triggerPressed_)) TriggerShot();
+  if (!batsmanTriggeredShot && z >= g_.shotActivationMaxLimit->Position().z) {
+    g_.bowlingSpotGO->SetVisible(false);
+    batsmanTriggeredShot = true;
+    shotPlayed = batsmanAnimation = kLeaveStroke;
+  }
+}
+
+void GroundController::TriggerShot() {
+  batsmanTriggeredShot = true;
+  powerShot = flags.power;
+  StrokeSituation s;
+  s.flags = flags;
+  s.spotLength = flight.ballSpotLength;
+  s.creaseX = g_.ballSpotAtCreaseLine->Position().x;
+  s.line = LineRelativeToStriker(RightHandedStriker(), g_.striker->Position().x, batsmanInitXPos, s.creaseX);
+  s.bowlerType = currentBowlerType;
+  s.computerBats = battingBy == "computer";
+  StrokeChoice c = ChooseStroke(s, random_);
+  shotPlayed = c.stroke;
+  squareLegGlance = c.squareLegGlance;
+  batsmanAnimation = StrokeClipName(c.stroke);
+  if (shotPlayed != kLeaveStroke) timing = ComputeShotTiming(shotPlayed, flight.horizontalSpeed);
+}
+
+void GroundController::ExecuteTheShot() {
+  if (!batsmanTriggeredShot || batsmanMadeShot) return;
+  if (std::fabs(loop_.Clock().TimeScale() - 0.4f) < 1e-6f) loop_.Clock().SetTimeScale(1);
+  if (shotPlayed == kLeaveStroke) {
+    batsmanMadeShot = true;
+    batsman_.CrossFade(batsmanAnimation, 0.1f);
+    batsman_.SetSpeed(batsmanAnimation, 2);
+    outcome_.stroke = shotPlayed;
+    return;
+  }
+  if (Now() < ballReleasedTime + timing.optimalShotActivationTime) return;  // an early trigger waits
+  batsmanMadeShot = true;
+  const float d = HorizontalDistanceFromRelease();
+  const float speed = StrokeClipSpeed(timing, flight.horizontalSpeed, d);
+  batsman_.SetTime(batsmanAnimation, 0);
+  batsman_.SetSpeed(batsmanAnimation, speed);
+  batsman_.CrossFade(batsmanAnimation, 0.1f);
+  batsman_.PlayQueued("PitchlineLite_BatsmanIdle");
+  shotExecutionTime = Now();
+  outcome_.stroke = shotPlayed;
+  outcome_.timingError = StrokeLateness(timing, flight.horizontalSpeed, d);
+}
+
+void GroundController::BowlingBallMovement(float dt) {
+  BallMovement(flight, dt);
+  BallSwingMovement(flight, dt);
+  if (flight.position.z > 2.5f) CustomRayCastForBowlingBallMovement();
+  if (ballStatus != "bowling") return;  // a contact took the ball
+  if (!hideBowlingInterface && flight.position.z > g_.hideBowlingInterfaceSpot->Position().z)
+    hideBowlingInterface = true;
+  if (!wideBallChecked) isWideBall();
+  BowledBallBounce(flight, currentBowlerType, random_);
+}
+
+void GroundController::CustomRayCastForBowlingBallMovement() {
+  const float h = flight.ballAngle * kDeg;
+  const engine::Vec3 dir{std::cos(h), 0, std::sin(h)};
+  auto hitObj = contacts_.RayCast(flight.position, dir, 1.0f, engine::AllLayersBut(kRayLayerSkipped));
+  if (hitObj) OnCustomTriggerEnter(*hitObj->collider);
+}
+
+void GroundController::OnCustomTriggerEnter(engine::Collider& contact) {
+  const std::string& name = contact.name();
+  if (name == "BatCollider" && ballStatus == "bowling") {
+    if (shotPlayed.empty() || shotPlayed == kLeaveStroke) return;
+    BatContact();
+  } else if (name == "Stump1Collider" && ballStatus == "bowling") {
+    BowledContact();
+  } else if (ballStatus == "bowling" &&
+             (name == "LeftLowerLeg" || name == "RightLowerLeg" || name == "LeftUpperLeg" ||
+              name == "RightUpperLeg")) {
+    PadContact(name);
+  }
+}
+
+void GroundController::BatContact() {
+  g_.bowlingSpotGO->SetVisible(false);
+  flight.ballSpinningSpeedInZ = static_cast<float>(random_.Range(-3600, -1800));
+  const engine::Vec3 at = flight.position;
+  engine::Vec3 origin = g_.ballTimingOrigin->Position();
+  g_.ballTimingOrigin->SetPosition({at.x, origin.y, at.z});
+  ballBatMeetingHeight = at.y;
+  flight.ballNoOfBounce = 0;
+  ballStatus = "shotSuccess";
+  batsman_.SetSpeed(batsmanAnimation, 1);
+  LaunchInput in;
+  in.stroke = shotPlayed;
+  in.squareLegGlance = squareLegGlance;
+  in.powerShot = powerShot;
+  in.userBats = setup_.playerBats;
+  in.controlFactor = setup_.controlFactor;
+  in.powerFactor = setup_.powerFactor;
+  in.hard = setup_.difficultyMode == "hard";
+  in.topEdge = g_.settings.topEdge;
+  in.rightHanded = RightHandedStriker();
+  in.ballBatMeetingHeight = ballBatMeetingHeight;
+  in.deliveryAngle = flight.ballAngle;
+  const float sx = g_.striker->Position().x;
+  in.offsideGap = RightHandedStriker() ? sx - at.x : at.x - sx;
+  const engine::Vec3 st = g_.striker->Position();
+  in.strikerToSpot = std::hypot(st.x - spot_.x, st.z - spot_.z);
+  launch = BallTiming(in, random_);
+  flight.ballAngle = launch.ballAngle;
+  flight.horizontalSpeed = launch.horizontalSpeed;
+  flight.ballProjectileAngle = launch.ballProjectileAngle;
+  flight.ballProjectileAnglePerSecond = launch.ballProjectileAnglePerSecond;
+  flight.ballProjectileHeight = launch.ballProjectileHeight;
+  flight.swingValue = 0;
+  hit.edgeCatch = launch.edgeCatch;
+  hit.lofted = launch.lofted;
+  hit.nextPitchDistance = launch.ballTimingFirstBounceDistance;
+  const float D = launch.ballTimingFirstBounceDistance;
+  g_.ballTimingFirstBounce->SetPosition(
+      at + engine::Vec3{D * std::cos(launch.ballAngle * kDeg), 0, D * std::sin(launch.ballAngle * kDeg)});
+  g_.batCollider->SetEnabled(false);
+  ballHitTheBall = true;
+  hitTime_ = Now();
+  outcome_.met = "bat";
+  outcome_.direction = launch.ballAngle;
+  outcome_.carry = D;
+  outcome_.launchSpeed = launch.horizontalSpeed;
+  action = 4;
+}
+
+void GroundController::BowledContact() {
+  ballStatus = "bowled";
+  g_.batCollider->SetEnabled(false);
+  batsman_.SetSpeed(batsmanAnimation.empty() ? "PitchlineLite_BatsmanTapLoop" : batsmanAnimation, 1);
+  stayStartTime = Now();
+  outcome_.met = "stumps";
+}
+
+void GroundController::PadContact(const std::string&) {
+  ballStatus = "onPads";
+  nonStrikerAnim_.CrossFade("BackToCreaseNew", 0.2f);
+  g_.batCollider->SetEnabled(false);
+  g_.bowlingSpotGO->SetVisible(false);
+  const float y = flight.position.y;
+  flight.ballAngle = std::fmod(flight.ballAngle + 180 + static_cast<float>(random_.Range(-20, 20)), 360.0f);
+  if (flight.ballAngle < 0) flight.ballAngle += 360;
+  flight.ballProjectileAnglePerSecond *= 1.5f;
+  flight.ballProjectileHeight *= 0.5f;
+  flight.horizontalSpeed *= 0.05f;
+  hit.applyBallFiction = true;
+  // A full toss on the pads counts as pitched in line when it is within 0.1 of the stumps.
+  if (flight.ballNoOfBounce == 0 && std::fabs(flight.position.x) <= 0.1f) flight.ballInline = true;
+  const LegBeforeVerdict v = JudgeLegBefore(y, g_.ballSpotAtStump->Position().x, flight.ballInline);
+  lbwAppeal = v.appeal;
+  LBW = v.out;
+  outcome_.met = "pads";
+  // The bowler's-end fielder takes the appeal; the keeper's handling ends a ball not appealed.
+  stayStartTime = Now() + (lbwAppeal ? 2 : 0);
+  padEnd_ = lbwAppeal ? (lineFreeHit ? "dropped" : "lbwAppeal") : "noAppeal";
+}
+
+void GroundController::PadEnding() {
+  const double t1 = stayStartTime + g_.settings.timeBetweenBalls;
+  if (padEnd_ == "noAppeal" || padEnd_ == "dropped") {
+    if (Now() >= t1 + 1.5) EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads",
+                                   overStepBall ? NoBallReport(0) : LegalBall(0));
+  } else if (padEnd_ == "lbwAppeal") {
+    if (Now() >= t1 + 1.5) {
+      if (overStepBall) {
+        padEnd_ = "umpireNoBallActionForLBW";
+      } else {
+        padEnd_ = "waitForLbwResult";
+      }
+      stayStartTime = Now();
+    }
+  } else if (padEnd_ == "waitForLbwResult") {
+    if (Now() >= t1 + 2) {
+      if (LBW) {
+        BallReport r = LegalBall(0);
+        r.isWicket = 1;
+        r.wicketType = 2;
+        r.catcherID = 0;
+        r.batsmanOut = setup_.strikerID;
+        EndBall("lbw out", r);
+      } else {
+        EndBall("lbw not out", LegalBall(0));
+      }
+    }
+  } else if (padEnd_ == "umpireNoBallActionForLBW") {
+    if (Now() >= t1 + noBallActionWaitTime) EndBall("lbw not out", NoBallReport(0));
+  }
+}
+
+void GroundController::isWideBall() {
+  if (flight.position.z <= g_.stump1Crease->Position().z) return;
+  wideBallChecked = true;
+  StrikerEdges e{g_.batsmanLeftShoeBackEdge->Position(), g_.batsmanRightShoeBackEdge->Position(),
+                 g_.batsmanLeftLegEdge->Position()};
+  WideLines w = FindWideLines(RightHandedStriker(), g_.striker->Position().x, g_.stump1Crease->Position().x,
+                              g_.RHBMinWideLimit->Position().x, g_.LHBMaxWideLimit->Position().x, e);
+  wideBall = IsWideAt(w, flight.position.x);
+  outcome_.wide = wideBall;
+}
+
+void GroundController::KeeperStandIn() {
+  // The keeper gathers a ball that got past the striker (his own handling is the fielding
+  // side's); here he takes it cleanly where he stands.
+  if (ballStatus != "bowling" || flight.position.z < g_.keeperStandingPoint->Position().z - 0.3f) return;
+  ballStatus = "keeper";
+  stayStartTime = Now();
+}
+
+// --- The ball in play after the shot -----------------------------------------------------
+
+void GroundController::BallInPlay(float dt) {
+  const GroundLimits& limits = g_.settings.limits;
+  if (boundaryAction.empty() && !hit.ballOnboundaryLine) {
+    BattingBallMovement(flight, hit, limits, g_.settings.groundFriction, dt);
+    // Boards: a short ray along the travel near them.
+    const float r = DistanceFromCentre(flight.position, limits);
+    if (!hit.ballBoundaryReflection && !hit.ballOverTheFence && r > limits.groundBannerRadius - 2) {
+      const float h = flight.ballAngle * kDeg;
+      auto board = contacts_.RayCast(flight.position, {std::cos(h), 0, std::sin(h)}, 0.7f,
+                                     engine::AllLayersBut(kRayLayerSkipped), true);
+      if (board) {
+        const engine::SceneObject* parent = board->object().parent();
+        if (board->collider->name() == "Board" || (parent && parent->name() == "Black Board Ad"))
+          ReboundBall(flight, hit, random_);
+      }
+    }
+    const BoundaryEvent e = ScanForBoundaryOrSix(flight, hit, limits, random_);
+    if (e == BoundaryEvent::Rope) {
+      stayStartTime = Now();
+      boundaryAction = "boundary";
+      currentBallNoOfRuns = hit.canBe4or6 == 6 ? 6 : 4;
+      if (currentBallNoOfRuns == 6) SixDistance = static_cast<int>(launch.ballTimingFirstBounceDistance);
+    }
+  }
+  g_.ball->SetPosition(flight.position);
+  if (!boundaryAction.empty()) {
+    BoundaryStep();
+    return;
+  }
+  const double since = Now() - hitTime_;
+  if (hit.edgeCatch) {
+    if (since >= 1.5) EndBall("edged", overStepBall ? NoBallReport(0) : LegalBall(0));
+    return;
+  }
+  if (flight.horizontalSpeed <= 0) {
+    if (stoppedSince_ < 0) stoppedSince_ = Now();
+    if (Now() >= stoppedSince_ + 1) EndBall("stopped", overStepBall ? NoBallReport(0) : LegalBall(0));
+    return;
+  }
+  if (since >= kRollingLimit) EndBall("rolling", overStepBall ? NoBallReport(0) : LegalBall(0));
+}
+
+void GroundController::BoundaryStep() {
+  const double t0 = stayStartTime + g_.settings.timeBetweenBalls;
+  const bool six = currentBallNoOfRuns == 6;
+  if (overStepBall) {
+    // The umpire's no-ball signal holds before the report.
+    const bool completes = wouldCompleteMatch && wouldCompleteMatch(1 + currentBallNoOfRuns);
+    const double hold = (!completes && setup_.matchType == "oneday") ? 4 : 2;
+    if (Now() >= t0 + 0.5 + hold) {
+      BallReport r = NoBallReport(currentBallNoOfRuns);
+      r.isBoundary = true;
+      EndBall(six ? "six" : "four", r);
+    }
+    return;
+  }
+  const double wait = lineFreeHit ? 1.5 : 2;
+  if (Now() >= t0 + wait) {
+    BallReport r = LegalBall(currentBallNoOfRuns);
+    r.isBoundary = true;
+    EndBall(six ? "six" : "four", r);
+  }
+}
+
+// --- Reports -------------------------------------------------------------------------------
+
+BallReport GroundController::LegalBall(int runs) const {
+  BallReport r;
+  r.validBall = 1;
+  r.canCountBall = 1;
+  r.runsScored = runs;
+  r.batsmanID = setup_.strikerID;
+  r.bowlerID = setup_.bowlerID;
+  return r;
+}
+
+BallReport GroundController::NoBallReport(int runs) const {
+  BallReport r = LegalBall(runs);
+  r.validBall = 0;
+  r.extraRun = 1;
+  return r;
+}
+
+void GroundController::EndBall(const std::string& end, BallReport report) {
+  if (action == 10) return;
+  // A wide the keeper gathers is one extra and no ball of the over.
+  if (wideBall && !ballHitTheBall && end == "keeper") {
+    report.validBall = 0;
+    report.canCountBall = 0;
+    report.runsScored = 0;
+    report.extraRun = 1;
+  }
+  outcome_.end = end;
+  outcome_.report = report;
+  outcome_.reported = true;
+  const bool wasFreeHit = lineFreeHit;
+  // An overstep no-ball in a one-day match makes the next ball a free hit.
+  if (overStepBall) {
+    const bool completes = wouldCompleteMatch && wouldCompleteMatch(report.extraRun + report.runsScored);
+    if (!completes && setup_.matchType == "oneday") {
+      lineFreeHit = true;
+      lastBowledBall = "overstep";
+    } else {
+      lineFreeHit = false;
+      lastBowledBall = "lineball";
+    }
+  } else if (wasFreeHit && !(wideBall && end == "keeper")) {
+    lineFreeHit = false;  // the free hit has been bowled (a wide keeps it for the next ball)
+    lastBowledBall = "lineball";
+  }
+  freeHit = isFreeHit = false;
+  action = 10;
+  sink_.UpdateCurrentBall(report);
+}
+
+uint64_t GroundController::StateHash() const {
+  uint64_t h = 0;
+  for (float f : {flight.position.x, flight.position.y, flight.position.z, flight.ballAngle,
+                  flight.horizontalSpeed, flight.ballProjectileAngle, flight.ballProjectileHeight})
+    h = Mix(h, Bits(f));
+  h = Mix(h, static_cast<uint64_t>(action + 100));
+  h = Mix(h, random_.StateHash());
+  return h;
+}
+
+}  // namespace crease

@@ -1,0 +1,189 @@
+#pragma once
+// The in-ground controller's delivery side: the phase machine `action` that runs one ball
+// from BowlNextBall to its report on the frame loop, with the bowler's run-up, the ball's
+// flight, the striker's stroke and the hit ball. The rules themselves live in their own
+// files (ball_flight, stroke_choice, shot_timing, launch, delivery_faults, batted_ball,
+// computer_batsman, bowling_controls); this object holds the per-ball state and sequences.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/contacts/contacts.h"
+#include "engine/input/input.h"
+#include "engine/input/swipe.h"
+#include "engine/random.h"
+#include "engine/time/frame_loop.h"
+#include "game/ground/delivery/ball_flight.h"
+#include "game/ground/delivery/ball_report.h"
+#include "game/ground/delivery/batted_ball.h"
+#include "game/ground/delivery/bowling_controls.h"
+#include "game/ground/delivery/ground_scene.h"
+#include "game/ground/delivery/launch.h"
+#include "game/ground/delivery/shot_timing.h"
+#include "game/ground/delivery/stroke_choice.h"
+
+namespace crease {
+
+// What became of a ball, for tools and tests.
+struct DeliveryOutcome {
+  int ball = 0;
+  float speed = 0;  // the effective speed step
+  engine::Vec3 spot;
+  bool wide = false, overstep = false, freeHit = false;
+  std::string stroke;  // empty when no stroke was chosen
+  std::optional<float> timingError;  // bat at the contact frame minus ball at the meeting length
+  std::string met = "nothing";       // "bat", "pads", "stumps", "nothing"
+  float direction = 0, carry = 0, launchSpeed = 0;
+  std::string end;  // "four", "six", "lbw out", "lbw not out", "pads", "bowled", "keeper",
+                    // "edged", "rolling", "stopped"
+  bool reported = false;
+  BallReport report;
+};
+
+class GroundController {
+ public:
+  struct Setup {
+    uint64_t seed = 1;
+    bool playerBats = false;   // the player's team bats (input and bat size)
+    bool playerBowls = false;  // the player's team bowls (meters and spot)
+    std::string difficultyMode = "medium";
+    std::string matchType = "oneday";
+    float powerFactor = 0, controlFactor = 0, agilityFactor = 0;
+    int strikerID = 0, bowlerID = 0;
+    float reqRunRate = 0;
+  };
+
+  // Registers its systems on the loop; `input` is read each frame. Everything must outlive
+  // the controller.
+  GroundController(GroundScene& ground, engine::FrameLoop& loop, engine::Input& input,
+                   BallReportSink& sink, Setup setup);
+  ~GroundController();
+  GroundController(const GroundController&) = delete;
+  GroundController& operator=(const GroundController&) = delete;
+
+  // The next ball: "user" or "computer" for each side. bowlerType is the global kind number
+  // (0 fast, 1 and 2 spin, 3 medium).
+  void BowlNextBall(const std::string& batting, const std::string& bowling, int bowlerType,
+                    const std::string& bowlerHand, const std::string& strikerHand);
+  // The meters' values are in: turn them into the ball.
+  void StartBowling(const BowlingValues& values);
+  // Run-up events.
+  void FreezeTheBowlingSpot();
+  void ReleaseTheBall();
+
+  // The ball is over and reported.
+  bool BallFinished() const { return action == 10; }
+  const DeliveryOutcome& outcome() const { return outcome_; }
+  // Tells whether the match would be complete with these extra runs (the match model's
+  // answer; without one a match never completes here).
+  std::function<bool(int runs)> wouldCompleteMatch;
+
+  // --- State the phase machine keeps (read by bots, tools and tests) -------------------
+  int action = -10;
+  std::string battingBy, bowlingBy;
+  std::string currentBowlerType = "fast";
+  int currentBowlerSpinType = 2;
+  std::string currentBowlerHand = "right", currentBatsmanHand = "right";
+  std::string bowlerSide = "left";
+  float bowlingSpeed = 0;
+  BallFlight flight;
+  std::string ballStatus;
+  bool ballReleased = false;
+  double ballReleasedTime = 0;
+  double currentBallStartTime = 0, bowlerRunupStartTime = 0;
+  float batsmanWaitSeconds = 0.2f, bowlerWaitSeconds = 0.5f;
+  int BowlerAnimNumber = 1;
+  bool userBowlerCanMoveBowlingSpot = false, userBowlingSpotSelected = false;
+  bool hideBowlingInterface = false;
+  // Wides and no-balls.
+  bool wideBall = false, wideBallChecked = false, overStepBall = false, noBall = false;
+  bool freeHit = false, isFreeHit = false, lineFreeHit = false;
+  std::string lastBowledBall = "lineball";
+  float bowlerHeelPosForNoBall = 0;
+  bool isNoBallSet = false;
+  float noBallActionWaitTime = 0;
+  // Batting.
+  DirectionFlags flags;  // up/down/off/leg/power as pressed or chosen
+  bool powerShot = false, touchDeviceShotInput = false, canMakeShot = false;
+  bool batsmanTriggeredShot = false, batsmanMadeShot = false, squareLegGlance = false;
+  std::string shotPlayed, batsmanAnimation;
+  ShotTiming timing;
+  double shotExecutionTime = 0;
+  bool batsmanCanMoveLeftRight = false;
+  float batsmanStep = 0.3f, batsmanInitXPos = 0;
+  float ballBatMeetingHeight = 0;
+  bool ballHitTheBall = false, lbwAppeal = false, LBW = false;
+  Launch launch;
+  BattedBall hit;
+  std::string boundaryAction;
+  double stayStartTime = 0;
+  int currentBallNoOfRuns = 0;
+  int SixDistance = 0;
+
+  BowlingControls& bowlingControls() { return bowlingControls_; }
+  engine::Animator& batsmanAnimator() { return batsman_; }
+  engine::Animator& bowlerAnimator() { return bowlerAnim_; }
+  const GroundScene& ground() const { return g_; }
+  engine::Vec3 BallPosition() const { return flight.position; }
+  int ballsBowled() const { return ballIndex_; }
+  // A hash of the ball's state, for determinism checks.
+  uint64_t StateHash() const;
+
+ private:
+  void Frame(const engine::GameClock& clock);
+  void AfterAnimation();
+  void GetBattingInput();
+  void BowlingInterfaceWaiting();
+  void BatsmanWaiting();
+  void BowlerWaiting();
+  void RunUp();
+  void BallBowled(float dt);
+  void BallInPlay(float dt);
+  void FindNewBowlingSpot();
+  void UserChangingBowlingSpot();
+  void MoveStrikerSideways(float dt);
+  void checkForLineNoBall();
+  void SetBowlerSide();
+  void FindBatsmanCanMakeShot();
+  void TriggerShot();
+  void ExecuteTheShot();
+  void BowlingBallMovement(float dt);
+  void CustomRayCastForBowlingBallMovement();
+  void OnCustomTriggerEnter(engine::Collider& contact);
+  void BatContact();
+  void PadContact(const std::string& leg);
+  void BowledContact();
+  void isWideBall();
+  void KeeperStandIn();
+  void PadEnding();
+  void BoundaryStep();
+  void EndBall(const std::string& end, BallReport report);
+  BallReport LegalBall(int runs) const;
+  BallReport NoBallReport(int runs) const;
+  double Now() const { return loop_.Clock().Time(); }
+  bool RightHandedStriker() const { return currentBatsmanHand != "left"; }
+  float HorizontalDistanceFromRelease() const;
+
+  GroundScene& g_;
+  engine::FrameLoop& loop_;
+  engine::Input& input_;
+  BallReportSink& sink_;
+  Setup setup_;
+  engine::Contacts contacts_;
+  engine::Animator batsman_, bowlerAnim_, keeper_, nonStrikerAnim_;
+  engine::SwipeTracker swipes_;
+  BowlingControls bowlingControls_;
+  engine::SystemId gameSystem_, animationSystem_;
+  engine::Random random_;
+  engine::Vec3 releasePoint_, spot_, ballInitPosition_;
+  bool computerOverstepPending_ = false;
+  bool swipeTaken_ = false, triggerPressed_ = false;
+  bool bowlingInterfaceWaiting_ = false;
+  double hitTime_ = 0, stoppedSince_ = -1;
+  std::string padEnd_;
+  int ballIndex_ = 0;
+  DeliveryOutcome outcome_;
+};
+
+}  // namespace crease

@@ -1,0 +1,44 @@
+#pragma once
+// Nets: deliveries bowled one after another on the ground with nobody in the field, each
+// played to its end, with a line per ball and totals. The `crease nets` command and the
+// statistical tests run this same code.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/ground/delivery/ground_controller.h"
+
+namespace crease {
+
+struct NetsOptions {
+  int balls = 6;
+  std::string bowler = "fast";        // "fast", "medium", "spin"
+  std::string hand = "right";         // bowling arm
+  std::string batsman = "computer";   // "computer", "bot", "leave"
+  std::string battingHand = "right";
+  std::string bowling = "computer";   // "computer" or "bot" (the player's bowling bot)
+  float skill = 0.7f;                 // the bots' skill, 0 to 1
+  uint64_t seed = 1;
+  std::string assetsDir;              // empty: the shipped assets
+};
+
+struct NetsTotals {
+  int balls = 0, legal = 0, wides = 0, oversteps = 0;
+  std::map<std::string, int> met;   // "bat", "pads", "stumps", "nothing"
+  std::map<std::string, int> ends;  // by end
+  int runsOffBat = 0, extras = 0, wickets = 0;
+  int undecided = 0;
+};
+
+struct NetsResult {
+  std::vector<DeliveryOutcome> balls;
+  NetsTotals totals;
+};
+
+// AssetError and friends when the ground does not load.
+NetsResult RunNets(const NetsOptions& options);
+std::string FormatNetsText(const NetsResult& result);
+std::string FormatNetsJson(const NetsResult& result);
+
+}  // namespace crease

@@ -1,0 +1,54 @@
+#pragma once
+// The rules of running between the wickets: speeds, the cancel window, the out-of-ground
+// test and which batsman a broken wicket dismisses.
+#include <string>
+
+namespace crease {
+
+// 7 m/s, raised by the agility upgrade when the player's side bats. In a replay the last
+// recorded run is run a little slower when it ended in a run-out (6.6) and a little faster
+// otherwise (7.2), so the replayed run ends the same way.
+float RunnerSpeed(bool playerBatting, float agilityFactor, bool replayLastRun = false,
+                  bool ballEndedInRunOut = false);
+
+// The Cancel button is offered only during the first half of a run: after an even number of
+// completed runs while the facing batsman's z lies between 0 and 8.8, after an odd number
+// while it lies between -8.8 and 0.
+bool InCancelWindow(int runsCompleted, float batsmanZ);
+
+// The runner is out of his ground when his two shoe edges and the bat edge are all strictly
+// between the popping creases at -8.73 and 8.73.
+bool IsBatsmanRunOut(float leftShoeZ, float rightShoeZ, float batEdgeZ);
+
+// Which batsman a run-out at an end dismisses, judged by the half of the pitch the facing
+// batsman (`batsman` figure) is in. End "w" is the keeper's, "b" the bowler's.
+int RunOutScenario(char end, float batsmanZ, int strikerIndex, int nonStrikerIndex);
+
+// One frame of a runner coming to a halt: speed x (100 - 70 dt) / 100; under 3 m/s he stops.
+float ComeToHaltSpeed(float speed, float dt);
+
+// The lanes a run is taken along, as scene markers. After an even number of runs the striker
+// heads for "RHBStickerRunningSpot" and the non-striker for "RunnerNonStickerRunningSpot"
+// (bowler on the left), its mirror (on the right) or "RHBNonStickerRunningSpot"; after an
+// odd number the striker takes the runner's lane and the non-striker the batsman's.
+struct LaneChoice {
+  std::string strikerMarker;
+  bool strikerMirrored = false;
+  std::string nonStrikerMarker;
+  bool nonStrikerMirrored = false;
+};
+LaneChoice RunningLanes(int runsCompleted, const std::string& bowlerSide);
+
+// The computer's running decision for one frame.
+struct ComputerRunView {
+  bool ballPickedByFielder = false;
+  float ballToReceiver = 1000;       // horizontal distance of the ball from the return's receiver
+  bool edgeToKeeper = false;
+  bool aiCancelRun = false;
+  float secondsSinceShot = 0;
+  float shortestBallPickupDistance = 1000;
+};
+enum class ComputerRunCall { None, Stop, Run };
+ComputerRunCall LookForRunByComputerBatsman(const ComputerRunView& v);
+
+}  // namespace crease

@@ -1,0 +1,84 @@
+// Whole fielded balls on the shipped field sets: hit, chase, catch or pickup, throw, running
+// and the receiver's judgement, each ending in exactly one report.
+#include "game/ground/fielding/fielded_ball.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/scene/scene.h"
+#include "game/ground/fielding/field_geometry.h"
+#include "game/ground/fielding/fielding_scene.h"
+
+namespace crease {
+namespace {
+
+const char* kStrokes[] = {"bt6CoverDrive", "bt6OffDrive", "bt6OnDrive", "bt6StraightDrive",
+                          "bt6SquareCut", "bt6LateCut", "bt6LegGlance", "pullShot", "sweep",
+                          "loftStraight", "loftLegSide", "loftOffSide", "squareDrive",
+                          "extraCoverDrive", "bt6HookShot", "frontFootOffDrive"};
+
+struct Nets {
+  Nets() {
+    engine::Scene scene("Ground");
+    MergeSceneFile(scene, FieldingSceneFile());
+    sets = FieldSets::FromScene(scene);
+    clips = engine::ClipTable::LoadFile(FieldingClipsFile());
+  }
+  FieldSets sets;
+  engine::ClipTable clips;
+};
+
+Launch RandomHit(engine::Random& random) {
+  LaunchInput in;
+  in.stroke = kStrokes[random.Range(0, static_cast<int>(std::size(kStrokes)))];
+  in.powerShot = in.stroke.rfind("loft", 0) == 0;
+  in.ballBatMeetingHeight = random.Range(0.2f, 0.8f);
+  return BallTiming(in, random);
+}
+
+TEST(FieldedBall, TwoThousandBallsEachEndInOneReport) {
+  Nets nets;
+  FieldedBall fielded(nets.clips, nets.sets);
+  std::map<std::string, int> ends;
+  std::map<int, int> completedRuns;
+  float widest = 0, longest = 0;
+  for (int n = 0; n < 2000; ++n) {
+    engine::Random random = engine::Random::Stream(77, {1, static_cast<uint64_t>(n)});
+    FieldedBallSetup setup;
+    setup.fieldSet = 1 + n % 10;
+    setup.leftHanded = n % 7 == 0;
+    FieldedBallResult r = fielded.Play(RandomHit(random), setup, random);
+    ASSERT_TRUE(r.reported) << "ball " << n << " had no report in 60 s";
+    ++ends[r.end];
+    if (r.end == "runs") ++completedRuns[r.report.report.runsScored];
+    widest = std::max(widest, r.widestFielder);
+    longest = std::max(longest, r.gameSeconds);
+  }
+  for (const auto& [end, count] : ends) std::printf("  %-14s %d\n", end.c_str(), count);
+  for (const auto& [runs, count] : completedRuns) std::printf("  %d run(s): %d\n", runs, count);
+  std::printf("  widest fielder %.1f m, longest ball %.1f s\n", widest, longest);
+  EXPECT_GT(ends["caught"], 0);
+  EXPECT_GT(ends["four"], 0);
+  EXPECT_GT(completedRuns[1], 0);
+  EXPECT_GT(completedRuns[2], 0);
+  EXPECT_LT(widest, 70.0f) << "a fielder ran beyond the boards";
+  EXPECT_LT(longest, 60.0f);
+}
+
+TEST(FieldedBall, SameSeedSameReport) {
+  Nets nets;
+  FieldedBall a(nets.clips, nets.sets), b(nets.clips, nets.sets);
+  for (int n = 0; n < 50; ++n) {
+    engine::Random r1 = engine::Random::Stream(5, {static_cast<uint64_t>(n)});
+    engine::Random r2 = engine::Random::Stream(5, {static_cast<uint64_t>(n)});
+    FieldedBallSetup setup;
+    FieldedBallResult x = a.Play(RandomHit(r1), setup, r1);
+    FieldedBallResult y = b.Play(RandomHit(r2), setup, r2);
+    EXPECT_EQ(x.report.report, y.report.report) << n;
+    EXPECT_EQ(x.end, y.end) << n;
+  }
+}
+
+}  // namespace
+}  // namespace crease
