@@ -1,9 +1,8 @@
 #include "game/presentation/autoplay_offer.h"
 
-#include <algorithm>
-
 #include "engine/log.h"
 #include "game/core/controller.h"
+#include "game/modes/entry_fees.h"
 #include "game/persistence/save_player_prefs.h"
 
 namespace crease {
@@ -48,7 +47,7 @@ AutoplayOffer::~AutoplayOffer() {
   ui_.root().Remove(kPanel);
 }
 
-int AutoplayOffer::Price(int entryFee) { return std::max(1, entryFee / 2); }
+int AutoplayOffer::Price(int entryFee) { return AutoplayFee(entryFee); }
 
 void AutoplayOffer::Open() {
   std::string why = autoplay_.WhyNot();
