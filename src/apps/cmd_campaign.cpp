@@ -300,8 +300,13 @@ json Campaign::TournamentState() const {
   if (mode == 1) {
     if (auto tour = secure_.GetString("tour")) t["ladder"] = *tour;
   }
-  if (mode == 4) t["levels_completed"] = C::CurrentLevelCompleted;
+  crease::ModeContext stored = crease::ModeContext::Installed(0);
+  if (mode == 4) {
+    crease::SuperOverLadder(stored).Load();
+    t["levels_completed"] = C::CurrentLevelCompleted;
+  }
   if (mode == 5) {
+    crease::ChaseLadder(stored).Load();
     t["main_level"] = C::CTLevelCompleted;
     t["sub_level"] = C::CTSubLevelCompleted;
   }
@@ -484,6 +489,8 @@ int RunCampaign(const apps::Args& args, std::ostream& out) {
   } uninstall;
   crease::LoadPlayerPrefs::LoadProgress();
   crease::LoadPlayerPrefs::InitializeGame();
+  // The start-up gives back the entry fees of matches that never reached a saved ball.
+  crease::LoadPlayerPrefs::CheckForRefund();
   const long long gift = args.GetInt("tickets", 0, 0, 1000000);
   if (gift > 0) crease::SavePlayerPrefs::SaveUserTickets(static_cast<int>(gift), 0, static_cast<int>(gift));
   Campaign campaign(o, *stores.secure, out);
