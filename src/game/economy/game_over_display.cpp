@@ -13,14 +13,19 @@ using C = CONTROLLER;
 GameOverDisplay::GameOverDisplay(UiRoot& ui, EconomyServices& services,
                                  MatchAchievements& achievements, KitTable& kits)
     : services_(services), achievements_(achievements), kits_(kits),
-      panel_(ui.Add<Panel>("GameOver")) {
+      panel_(ui.Add<Panel>("Earnings")) {
   panel_.SetVisible(false);
   for (const char* name : {"Result", "Status", "Text", "Bonus", "XPGained", "XPTarget"})
     panel_.Add<Label>(name);
   panel_.Add<Image>("XPBar");
   panel_.Add<Image>("DoubleBadge");
   panel_.Add<Image>("Cup").SetVisible(false);
-  panel_.Add<Button>("Replay");
+  Button& replay = panel_.Add<Button>("Replay");
+  replay.SetText("REPLAY");
+  replay.SetHandler([this] { if (onReplay) onReplay(); });
+  Button& next = panel_.Add<Button>("Continue");
+  next.SetText("CONTINUE");
+  next.SetHandler([this] { if (onContinue) onContinue(); });
   XPTable::InitXpValues();
   CoinsTable::InitCoinValues();
   CoinSystem::GetBaseEarnings();
@@ -128,6 +133,8 @@ void GameOverDisplay::ShowMe() {
   panel_.Get<Button>("Replay").SetVisible(mode == 0);
   panel_.SetVisible(true);
 }
+
+void GameOverDisplay::HideMe() { panel_.SetVisible(false); }
 
 int GetMatchResultCoin(int stage, const std::string& prefix, bool won, Label* coinLabel) {
   // The tables are built in code when the game-over screen is made; a caller without one
