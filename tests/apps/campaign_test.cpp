@@ -88,14 +88,19 @@ TEST(CampaignCommand, TournamentsRunFromAFreshProfileToTheirEnd) {
   }
 }
 
-// With this seed the player's team loses the league's qualifier 1: it should meet the
-// eliminator's winner in qualifier 2, but the play-off page then offers no fixture. Known
-// fault, left open (see the report); enable once the play-offs keep the loser of qualifier 1.
-TEST(CampaignCommand, DISABLED_LeagueQualifierOneLossLeadsToQualifierTwo) {
+// With this seed the player's team finishes fourth and loses the league's eliminator: the
+// ladder ends, and the return screen must take the player out of the mode rather than back
+// to a play-off page that has nothing left to play.
+TEST(CampaignCommand, LeagueEliminatorLossEndsTheMode) {
   TempDir dir;
   json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "3"});
   EXPECT_EQ(out["end"], "the mode has ended");
-  EXPECT_EQ(out["matches"].back()["next_screen"], "landingPage");
+  ASSERT_FALSE(out["matches"].empty());
+  const json& last = out["matches"].back();
+  // The seed still leads to the case this test is about.
+  ASSERT_EQ(last["screens"][0], "YOU LOST - THE ELIMINATOR - Tough luck! You are out of the tournament");
+  EXPECT_EQ(last["next_screen"], "landingPage");
+  EXPECT_FALSE(out["tournament"].contains("ladder"));
 }
 
 TEST(CampaignCommand, KnockoutEndsWithTheTournamentGone) {

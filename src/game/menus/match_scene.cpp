@@ -60,6 +60,7 @@ MatchScene::~MatchScene() = default;
 
 void MatchScene::ShowEarnings() {
   stage_ = GameOverDisplay::StageOfMode(C::PlayModeSelected);
+  fixture_ = C::ZenithIndiaLeagueMatchIndex;
   earnings_->ShowMe();
 }
 
@@ -90,6 +91,7 @@ void MatchScene::FinishMatch(bool replayed) {
   FinishedMatch finished;
   finished.mode = mode;
   finished.stage = stage_;
+  finished.fixture = fixture_;
   finished.won = mine > theirs;
   // A tied ladder match the player's team goes through on net run rate counts as won:
   // otherwise the return step would delete a tournament the player is still in.

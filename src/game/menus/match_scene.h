@@ -55,6 +55,7 @@ class MatchScene {
   SuperOverResult* superOver_ = nullptr;
   SuperChaseResult* superChase_ = nullptr;
   int stage_ = 0;
+  int fixture_ = 0;  // the league fixture index of the match, kept with the stage
   TournamentUpdate update_;
 };
 
