@@ -3,7 +3,8 @@
 // difficulty, the squad page and its entry fee, the toss, the match itself, the result,
 // summary and earnings screens, and back in the menus the tournament or ladder page for the
 // next match. The player's matches are played from ball reports drawn from a seeded random
-// source. After each match it prints what the screens showed. The progress lives in the data
+// source, or with --autoplay by the simulated overs, offered on the pause screen at the first
+// ball of each innings. After each match it prints what the screens showed. The progress lives in the data
 // folder, so a second run continues where the first stopped.
 #include <csignal>
 #include <iostream>
@@ -61,6 +62,7 @@ struct Options {
   bool json = false;
   bool trace = false;
   bool killAtFirstBall = false;
+  bool autoplay = false;  // the player's innings by the simulated overs, through the pause screen
 };
 
 std::string Lower(std::string s) {
@@ -363,8 +365,36 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
     return line(C::myTeamIndex) + " v " + line(C::opponentTeamIndex);
   };
   engine::ui::UiRoot& ui = scene.ui();
+  auto press = [&](const std::string& path) {
+    if (o_.trace) std::cerr << "press " << path << "\n";
+    engine::ui::Outcome outcome = scene.Press(path);
+    if (!outcome) throw std::runtime_error("the ground refused " + path + ": " + outcome.reason);
+  };
+  // With --autoplay each innings is handed to the simulated overs at its first waiting ball:
+  // pause, skip, accept the offer. An offer the player cannot pay for is closed and the
+  // innings is played ball by ball.
+  const bool autoplayMode = o_.autoplay && C::PlayModeSelected >= 0 && C::PlayModeSelected <= 3;
+  int offeredInnings = -1;
+  int autoplayed = 0;  // innings handed to the simulated overs
   for (int steps = 0; !left; ++steps) {
     if (steps > 200000) throw std::runtime_error("the match does not end");
+    if (autoplayMode && match.WaitingForBall() && offeredInnings != C::currentInnings) {
+      offeredInnings = C::currentInnings;
+      press("Scoreboard/Pause");
+      press("PauseScreen/Skip");
+      if (!scene.autoplayOffer().shown()) throw std::runtime_error("the autoplay offer did not open");
+      if (Shown(ui, "AutoplayOffer/Yes")) {
+        press("AutoplayOffer/Yes");
+        if (scene.autoplayOffer().shown() || Shown(ui, "PauseScreen"))
+          throw std::runtime_error("the autoplay offer was accepted but the innings was not simulated");
+        ++autoplayed;
+      } else {
+        screens.push_back("autoplay: " + scene.autoplayOffer().text());
+        press("AutoplayOffer/OK");
+        press("PauseScreen/Resume");
+      }
+      continue;
+    }
     if (match.WaitingForBall()) {
       crease::BallReport report = draws.Next();
       if (!match.Check(report).empty()) report = crease::BallReport{};
@@ -372,44 +402,43 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
       if (!error.empty()) throw std::runtime_error("a ball was refused: " + error);
       continue;
     }
-    std::optional<std::string> press;
+    std::optional<std::string> next;
     if (Shown(ui, "GameOver")) {
       score = sides();
       screens.push_back(LabelText(ui, "GameOver/Headline") + " - " + LabelText(ui, "GameOver/Status") + " - " +
                         LabelText(ui, "GameOver/Text"));
       screens.push_back("result: " + LabelText(ui, "GameOver/Result"));
-      press = "GameOver/Continue";
+      next = "GameOver/Continue";
     } else if (Shown(ui, "Summary")) {
       screens.push_back("player of the match: " + LabelText(ui, "Summary/ManOfTheMatch"));
-      press = "Summary/Continue";
+      next = "Summary/Continue";
     } else if (Shown(ui, "Earnings")) {
       screens.push_back("earnings: " + LabelText(ui, "Earnings/Result") + ", coins +" + LabelText(ui, "Earnings/Bonus") +
                         ", XP +" + LabelText(ui, "Earnings/XPGained"));
-      press = "Earnings/Continue";
+      next = "Earnings/Continue";
     } else if (Shown(ui, "SuperOverResult") || Shown(ui, "SuperChaseResult")) {
       const std::string page = Shown(ui, "SuperOverResult") ? "SuperOverResult" : "SuperChaseResult";
       score = sides();
       screens.push_back(LabelText(ui, page + "/Title") + ", " + LabelText(ui, page + "/ArcadeXP"));
-      press = page + "/Ok";
+      next = page + "/Ok";
     } else {
       // Between balls: the cards and the target screen wait for their continue.
       for (const std::string& path : ui.Usable()) {
         if (path.size() >= 9 && path.compare(path.size() - 9, 9, "/Continue") == 0) {
-          press = path;
+          next = path;
           break;
         }
       }
-      if (!press) {
+      if (!next) {
         throw std::runtime_error("the match waits with nothing to press:\n" + ui.Describe());
       }
     }
-    if (o_.trace) std::cerr << "press " << *press << "\n";
-    engine::ui::Outcome outcome = scene.Press(*press);
-    if (!outcome) throw std::runtime_error("the ground refused " + *press + ": " + outcome.reason);
+    press(*next);
   }
   ++played_;
   json m = {{"match", played_}, {"score", score}, {"screens", screens}, {"balances", Balances()},
             {"tournament", TournamentState()}, {"next_screen", C::screenToDisplay}};
+  if (o_.autoplay) m["autoplayed_innings"] = autoplayed;
   if (!scene.update().tieText.empty()) m["screens"].push_back(scene.update().tieText);
   matches_.push_back(m);
   Print(m);
@@ -476,7 +505,7 @@ int RunCampaign(const apps::Args& args, std::ostream& out) {
   o.json = args.Has("json");
   o.trace = args.Has("trace");
   o.killAtFirstBall = args.Has("kill-at-first-ball");
-  if (args.Has("autoplay")) throw apps::UsageError("--autoplay needs the simulated overs, which this build lacks");
+  o.autoplay = args.Has("autoplay");
 
   engine::PreferenceStores stores = engine::OpenPreferenceStores(engine::paths::DataDir());
   crease::ProgressStores::Install(stores.secure.get(), stores.plain.get());

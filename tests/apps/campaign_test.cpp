@@ -45,8 +45,53 @@ struct TournamentCase {
   const char* seed = "3";
 };
 
-// Each tournament from a fresh profile to its end: the player's team plays every group
-// match, the table follows the results, and at the end the tournament's keys are gone.
+// A tournament from a fresh profile to its end: the player's team plays every group match,
+// the table follows the results, and at the end the tournament's keys are gone.
+json RunTournamentToItsEnd(const TournamentCase& c, const std::vector<std::string>& extra = {},
+                           const char* tickets = "500") {
+  TempDir dir;
+  std::vector<std::string> args = {"--mode", c.mode, "--overs", c.overs, "--tickets", tickets, "--seed", c.seed};
+  args.insert(args.end(), extra.begin(), extra.end());
+  json out = Campaign(dir, args);
+  if (!out.is_object()) {
+    ADD_FAILURE() << "no document";
+    return out;
+  }
+  EXPECT_EQ(out["end"], "the mode has ended");
+  const json& matches = out["matches"];
+  EXPECT_GE(static_cast<int>(matches.size()), c.groupMatches);
+  EXPECT_LE(static_cast<int>(matches.size()), c.groupMatches + 3);
+  if (static_cast<int>(matches.size()) < c.groupMatches) return out;
+  for (int i = 0; i + 1 < c.groupMatches; ++i) {
+    EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
+    if (!matches[i]["tournament"].contains("points_table")) {
+      ADD_FAILURE() << "no points table after match " << i;
+      return out;
+    }
+    ExpectConsistentTable(matches[i]["tournament"]["points_table"], c.win, c.tie);
+  }
+  // Past the group stage every match but the last went on in the play-offs.
+  for (size_t i = c.groupMatches; i + 1 < matches.size(); ++i) {
+    EXPECT_NE(matches[i]["next_screen"], "landingPage") << i;
+    EXPECT_TRUE(matches[i]["tournament"].contains("ladder")) << i;
+  }
+  EXPECT_EQ(matches.back()["next_screen"], "landingPage");
+  EXPECT_FALSE(out["tournament"].contains("points_table"));
+  EXPECT_FALSE(out["tournament"].contains("ladder"));
+  // Entering the mode again starts a new tournament, not the old one.
+  json again = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--matches", "1", "--seed", "4"});
+  EXPECT_EQ(again["matches"].size(), 1u);
+  if (again["matches"].size() != 1u || c.groupMatches < 2) return out;
+  auto playedIn = [](const json& table) {
+    int played = 0;
+    for (const json& row : table) played += row["played"].get<int>();
+    return played;
+  };
+  EXPECT_LT(playedIn(again["matches"][0]["tournament"]["points_table"]),
+            playedIn(matches[c.groupMatches - 2]["tournament"]["points_table"]));
+  return out;
+}
+
 TEST(CampaignCommand, TournamentsRunFromAFreshProfileToTheirEnd) {
   const TournamentCase cases[] = {
       {"worldcup", "20", 4, 2, 7, "WCLeague"},
@@ -55,37 +100,17 @@ TEST(CampaignCommand, TournamentsRunFromAFreshProfileToTheirEnd) {
   };
   for (const TournamentCase& c : cases) {
     SCOPED_TRACE(c.mode);
-    TempDir dir;
-    json out = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--tickets", "500", "--seed", c.seed});
-    ASSERT_TRUE(out.is_object());
-    EXPECT_EQ(out["end"], "the mode has ended");
-    const json& matches = out["matches"];
-    ASSERT_GE(static_cast<int>(matches.size()), c.groupMatches);
-    EXPECT_LE(static_cast<int>(matches.size()), c.groupMatches + 3);
-    for (int i = 0; i + 1 < c.groupMatches; ++i) {
-      EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
-      ASSERT_TRUE(matches[i]["tournament"].contains("points_table")) << i;
-      ExpectConsistentTable(matches[i]["tournament"]["points_table"], c.win, c.tie);
-    }
-    // Past the group stage every match but the last went on in the play-offs.
-    for (size_t i = c.groupMatches; i + 1 < matches.size(); ++i) {
-      EXPECT_NE(matches[i]["next_screen"], "landingPage") << i;
-      EXPECT_TRUE(matches[i]["tournament"].contains("ladder")) << i;
-    }
-    EXPECT_EQ(matches.back()["next_screen"], "landingPage");
-    EXPECT_FALSE(out["tournament"].contains("points_table"));
-    EXPECT_FALSE(out["tournament"].contains("ladder"));
-    // Entering the mode again starts a new tournament, not the old one.
-    json again = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--matches", "1", "--seed", "4"});
-    ASSERT_EQ(again["matches"].size(), 1u);
-    auto playedIn = [](const json& table) {
-      int played = 0;
-      for (const json& row : table) played += row["played"].get<int>();
-      return played;
-    };
-    EXPECT_LT(playedIn(again["matches"][0]["tournament"]["points_table"]),
-              playedIn(matches[c.groupMatches - 2]["tournament"]["points_table"]));
+    RunTournamentToItsEnd(c);
   }
+}
+
+// The World Cup with every innings of the player's matches handed to the simulated overs
+// from the pause screen: the tournament runs to its end with tables that agree with the results.
+TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
+  // Each innings costs half the fee (25 of 50) on top of the entry fees.
+  json out = RunTournamentToItsEnd({"worldcup", "20", 4, 2, 7, "WCLeague"}, {"--autoplay"}, "2000");
+  ASSERT_TRUE(out.is_object());
+  for (const json& m : out["matches"]) EXPECT_EQ(m["autoplayed_innings"], 2) << m["match"];
 }
 
 // With this seed the player's team finishes fourth and loses the league's eliminator: the

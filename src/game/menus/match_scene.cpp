@@ -3,6 +3,7 @@
 #include "game/core/controller.h"
 #include "game/menus/return_screen.h"
 #include "game/modes/challenges.h"
+#include "game/modes/entry_fees.h"
 #include "game/modes/replay_payment.h"
 #include "game/persistence/saved_match.h"
 #include "game/presentation/match_summary.h"
@@ -23,6 +24,13 @@ MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint6
   earnings_ = &ui.AddScreen<GameOverDisplay>(ui, services_, achievements_, kits_);
   superOver_ = &ui.AddScreen<SuperOverResult>(ui, context_);
   superChase_ = &ui.AddScreen<SuperChaseResult>(ui, context_);
+
+  // The pause screen's skip: the rest of the innings for a video or half the entry fee.
+  autoplay_ = std::make_unique<AutoPlay>(match_->Model(), context_.secure);
+  PauseScreen& pause = ui.Screen<PauseScreen>();
+  offer_ = std::make_unique<AutoplayOffer>(ui, nullptr, *autoplay_, pause,
+                                           [this] { return GenerateAmount(context_); });
+  pause.onSkip = [this] { offer_->Open(); };
 
   ui.Screen<MatchSummary>().onContinue = [this] {
     match_->Ui().Screen<MatchSummary>().Hide();
@@ -57,6 +65,13 @@ MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint6
 }
 
 MatchScene::~MatchScene() = default;
+
+bool MatchScene::Start(uint64_t seed) {
+  const bool resumed = C::GameStartsFromSave;
+  if (!match_->Start(seed)) return false;
+  if (autoplay_->ResumeIfInterrupted(resumed)) match_->Match().Pump();
+  return true;
+}
 
 void MatchScene::ShowEarnings() {
   stage_ = GameOverDisplay::StageOfMode(C::PlayModeSelected);
