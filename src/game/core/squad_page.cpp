@@ -5,6 +5,7 @@
 #include "game/core/player_editor.h"
 #include "game/core/squad_rules.h"
 #include "game/menus/team_selection.h"
+#include "game/modes/entry_fees.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
@@ -218,8 +219,8 @@ void SquadPageTWO::Continue() {
       ShowError("You need more Tickets!");
       return;
     }
-    SavePlayerPrefs::SaveUserTickets(-1, 1, 0);
-    SetSecureInt(std::to_string(mode) + "Refund", 1);
+    ModeContext context = ModeContext::Installed(0);
+    TakeChallengeFee(context, mode);
   }
   ConfigureGameBeforeToss();
 }
