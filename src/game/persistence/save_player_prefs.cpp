@@ -62,9 +62,14 @@ class BalanceGroup {
   engine::KeyValueStore::Transaction group_;
 };
 
+// The stored milestone index is the next milestone whose reward is to be claimed, and only a
+// claim moves it on. So the recompute after an XP save creates it, at the first milestone,
+// once XP has passed that, and otherwise leaves it: moving it to the milestone after the
+// highest one passed would skip every reward below, which could then never be claimed, and
+// moving it back would let a reward be claimed twice.
 void WriteMilestone(int xp, const char* key) {
-  int index = SavePlayerPrefs::MilestoneIndexFor(xp);
-  if (index >= 0) SetSecureInt(key, index);
+  if (ProgressStores::Secure().HasKey(key)) return;
+  if (SavePlayerPrefs::MilestoneIndexFor(xp) >= 0) SetSecureInt(key, 0);
 }
 
 }  // namespace
