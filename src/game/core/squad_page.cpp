@@ -6,6 +6,7 @@
 #include "game/core/player_editor.h"
 #include "game/core/squad_rules.h"
 #include "game/menus/team_selection.h"
+#include "game/modes/entry_fees.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"

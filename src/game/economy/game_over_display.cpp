@@ -1,5 +1,7 @@
 #include "game/economy/game_over_display.h"
 
+#include <algorithm>
+
 #include "game/core/controller.h"
 #include "game/economy/reward_tables.h"
 #include "game/persistence/progress_stores.h"
@@ -121,8 +123,9 @@ void GameOverDisplay::ShowMe() {
   panel_.Get<Label>("Bonus").SetText(std::to_string(coinAmount));
   panel_.Get<Label>("XPGained").SetText(std::to_string(xpGained));
 
-  // The XP bar towards the next milestone.
-  int index = ReadInt(ProgressStores::Secure(), "XPMilestoneIndex", 0);
+  // The XP bar towards the next milestone to reach (the stored milestone index is the next
+  // reward to claim, which may lie behind it).
+  int index = std::max(0, SavePlayerPrefs::MilestoneIndexFor(C::XPs));
   if (index >= 0 && index < static_cast<int>(SavePlayerPrefs::xpAmount.size())) {
     float target = static_cast<float>(SavePlayerPrefs::xpAmount[index]);
     barFrom = startXP / target;
