@@ -405,12 +405,17 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
     std::optional<std::string> next;
     if (Shown(ui, "GameOver")) {
       score = sides();
-      screens.push_back(LabelText(ui, "GameOver/Headline") + " - " + LabelText(ui, "GameOver/Status") + " - " +
-                        LabelText(ui, "GameOver/Text"));
+      // The result screen's three lines as one, leaving out the ones it shows empty.
+      std::string headline;
+      for (const char* path : {"GameOver/Headline", "GameOver/Status", "GameOver/Text"}) {
+        const std::string text = LabelText(ui, path);
+        if (!text.empty()) headline += (headline.empty() ? "" : " - ") + text;
+      }
+      screens.push_back(headline);
       screens.push_back("result: " + LabelText(ui, "GameOver/Result"));
       next = "GameOver/Continue";
     } else if (Shown(ui, "Summary")) {
-      screens.push_back("player of the match: " + LabelText(ui, "Summary/ManOfTheMatch"));
+      screens.push_back("summary: " + LabelText(ui, "Summary/ManOfTheMatch"));
       next = "Summary/Continue";
     } else if (Shown(ui, "Earnings")) {
       screens.push_back("earnings: " + LabelText(ui, "Earnings/Result") + ", coins +" + LabelText(ui, "Earnings/Bonus") +
