@@ -70,8 +70,8 @@ MEET = {
     "bt6LegGlance": (0.12, 0.4, "V"), "PitchlineLite_LegGlanceNew": (0.15, 0.45, "V"),
     "PitchlineLite_YorkerLegGlanceNew": (0.12, 0.2, "V"), "legGlanceYorkerLength": (0.12, 0.25, "V"),
     "PitchlineLite_Switchflick_Shot": (0.1, 0.4, "V"), "PitchlineLite_Paddlescoop": (0.12, 0.45, "H"),
-    "pullShot": (0.1, 0.9, "H"), "lowPullShot": (0.1, 0.75, "H"), "bt6HookShot": (0.2, 1.15, "H"),
-    "lowHookShot": (0.1, 0.9, "H"),
+    "pullShot": (0.1, 0.9, "H"), "lowPullShot": (0.1, 0.75, "H"), "bt6HookShot": (0.2, 1.0, "H"),
+    "lowHookShot": (0.1, 0.75, "H"),
     "sweep": (0.0, 0.3, "H"), "paddleSweep": (0.05, 0.3, "H"), "powerfulSweepShot": (-0.1, 0.3, "H"),
 }
 
@@ -172,11 +172,12 @@ def scene():
         "ballSpotAtCreaseLine": [0, 0.05, CREASE_Z],
         "ballSpotAtStump": [0, 0.05, STUMPS_Z],
         "stump1Crease": [0, 0, CREASE_Z],
-        # The computer's target rectangles (corners), per striker hand.
-        "RHBatsmanMaxBowlLimitGO": [0.25, 0, 7.0],
-        "RHBatsmanMinBowlLimitGO": [-0.6, 0, 1.5],
-        "LHBatsmanMaxBowlLimitGO": [-0.25, 0, 7.0],
-        "LHBatsmanMinBowlLimitGO": [0.6, 0, 1.5],
+        # The computer's target rectangles (corners), per striker hand. The bowler comes in
+        # from the left of the stumps, so both lean to -x to bring the ball in on the stumps.
+        "RHBatsmanMaxBowlLimitGO": [0.15, 0, 7.0],
+        "RHBatsmanMinBowlLimitGO": [-0.7, 0, 1.5],
+        "LHBatsmanMaxBowlLimitGO": [0.25, 0, 7.0],
+        "LHBatsmanMinBowlLimitGO": [-0.55, 0, 1.5],
         # The player's rectangle: min has the smaller x and the larger z.
         "userBowlingMinLimit": [-1.2, 0, 8.2],
         "userBowlingMaxLimit": [1.2, 0, -1.0],
@@ -210,7 +211,7 @@ def scene():
         "name": "Striker", "position": r3(STRIKER), "layer": 2,
         "children": [
             {"name": "Bat", "position": r3(STANCE_BAT),
-             "colliders": [box("BatCollider", (0.15, 0.5, 0.12), layer=2)]},
+             "colliders": [box("BatCollider", (0.2, 0.5, 0.12), layer=2)]},
             {"name": "LeftLowerLeg", "position": [-0.06, 0.27, -0.3],
              "colliders": [box("LeftLowerLeg", (0.15, 0.54, 0.15), layer=2)]},
             {"name": "LeftUpperLeg", "position": [-0.06, 0.75, -0.25],
@@ -272,7 +273,7 @@ def settings():
         "initRotationSpeed": 180,
         "rotationSpeed": 90,
         # Outfield friction of a ground stroke, percent of its speed per second.
-        "groundFriction": 10,
+        "groundFriction": 40,
         "groundRadius": ROPE,
         "groundBannerRadius": BOARDS,
         "boundaryFenceHeight": 1.5,

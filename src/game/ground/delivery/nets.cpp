@@ -18,7 +18,7 @@ constexpr uint64_t kMaxStepsPerBall = 60 * 90;
 
 int BowlerTypeNumber(const std::string& kind) {
   if (kind == "medium") return 3;
-  if (kind == "spin") return 1;
+  if (kind == "spin") return 2;  // leg-break (slow left-arm for a left-arm bowler)
   return 0;
 }
 
