@@ -143,6 +143,7 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
   g_.batCollider->SetEnabled(true);
 
   action = -1;
+  if (fielding_) fielding_->NewBall(*this);
   bowlingInterfaceWaiting_ = true;
   const bool rightArm = currentBowlerHand != "left";
   int meterKind = currentBowlerType == "fast" ? 0 : currentBowlerType == "medium" ? 3 : currentBowlerSpinType;
@@ -417,7 +418,11 @@ void GroundController::BallBowled(float dt) {
     FindBatsmanCanMakeShot();
     ExecuteTheShot();
     BowlingBallMovement(dt);
-    KeeperStandIn();
+    if (fielding_) {
+      if (ballStatus == "bowling") fielding_->KeeperFrame(*this, dt);
+    } else {
+      KeeperStandIn();
+    }
   } else if (ballStatus == "onPads") {
     BallMovement(flight, dt);
     if (flight.ballProjectileAngle >= 360) {
@@ -444,6 +449,8 @@ void GroundController::BallBowled(float dt) {
         EndBall("bowled", r);
       }
     }
+  } else if (fielding_) {
+    fielding_->KeeperFrame(*this, dt);
   }
   g_.ball->SetPosition(flight.position);
 }
@@ -579,6 +586,7 @@ void GroundController::BatContact() {
   outcome_.carry = D;
   outcome_.launchSpeed = launch.horizontalSpeed;
   action = 4;
+  if (fielding_) fielding_->BallHit(*this);
 }
 
 void GroundController::BowledContact() {
@@ -666,6 +674,11 @@ void GroundController::KeeperStandIn() {
 // --- The ball in play after the shot -----------------------------------------------------
 
 void GroundController::BallInPlay(float dt) {
+  if (fielding_) {
+    fielding_->BallInPlay(*this, dt);
+    g_.ball->SetPosition(flight.position);
+    return;
+  }
   const GroundLimits& limits = g_.settings.limits;
   if (boundaryAction.empty() && !hit.ballOnboundaryLine) {
     BattingBallMovement(flight, hit, limits, g_.settings.groundFriction, dt);
