@@ -49,6 +49,11 @@ NetsResult RunNets(const NetsOptions& o) {
     bot = std::make_unique<BowlingBot>(ground_controller, loop.Clock(), o.seed, o.skill);
   }
   if (bot) input.SetSource(bot.get());
+  std::unique_ptr<FieldingHook> fielding;
+  if (o.fielding) {
+    fielding = o.fielding(ground_controller, input, bot.get());
+    ground_controller.SetFielding(fielding.get());
+  }
 
   NetsResult result;
   const std::string batting = o.batsman == "computer" ? "computer" : "user";
