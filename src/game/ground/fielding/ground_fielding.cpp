@@ -1,0 +1,186 @@
+#include "game/ground/fielding/ground_fielding.h"
+
+#include <cmath>
+
+#include "game/ground/fielding/field_geometry.h"
+#include "game/ground/fielding/fielding_scene.h"
+
+namespace crease {
+namespace {
+
+// A ball that beat the keeper and stopped short of the rope is fetched and returned.
+constexpr double kFetchSeconds = 3;
+
+}  // namespace
+
+GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions options)
+    : input_(input), options_(options) {
+  MergeSceneFile(scene_, FieldingSceneFile());
+  clips_ = engine::ClipTable::LoadFile(FieldingClipsFile());
+  sets_ = FieldSets::FromScene(scene_);
+  keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
+  keeper_->playModeSelected = options.playModeSelected;
+  fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+}
+
+void GroundFielding::NewBall(GroundController& g) {
+  // The fielding side's draws come from their own stream of the ball, so turning the field
+  // on does not change what the delivery draws before the keeper takes over.
+  random_ = engine::Random::Stream(options_.seed, {0xf1e1dull, static_cast<uint64_t>(g.ballsBowled())});
+  fielding_ = edge_ = false;
+  ropeTime_ = stoppedTime_ = -1;
+  record_ = {};
+  playerBats_ = g.battingBy == "user";
+  record_.fieldSet = options_.fieldSet > 0 ? options_.fieldSet
+                     : options_.powerPlay  ? random_.RangeInclusive(1, 5)
+                                           : random_.RangeInclusive(1, 10);
+  keeper_->ResetForBall(g.currentBowlerType, g.currentBatsmanHand == "left");
+  keeper_->isLineFreeHitBallCompleted = !g.lineFreeHit;
+}
+
+void GroundFielding::KeeperFrame(GroundController& g, float dt) {
+  if (g.ballStatus == "missedByKeeper") {
+    Byes(g, dt);
+    return;
+  }
+  keeper_->PreBattingFrame(g, dt);
+  record_.keeper = keeper_->record();
+  if (keeper_->missed()) {
+    g.ballStatus = "missedByKeeper";
+    g.hit.applyBallFiction = false;
+  }
+}
+
+void GroundFielding::Byes(GroundController& g, float dt) {
+  const GroundLimits& limits = g.ground().settings.limits;
+  const float tbb = g.ground().settings.timeBetweenBalls;
+  if (ropeTime_ < 0) {
+    BattingBallMovement(g.flight, g.hit, limits, g.ground().settings.groundFriction, dt);
+    if (DistanceFromCentre(g.flight.position, limits) > limits.groundRadius) ropeTime_ = g.Now();
+  }
+  BallReport r;
+  r.batsmanID = g.setup().strikerID;
+  r.bowlerID = g.setup().bowlerID;
+  if (ropeTime_ >= 0) {
+    // Four byes, five wides: the umpire's signal, then the report.
+    if (g.Now() < ropeTime_ + tbb + 4) return;
+    r.validBall = r.canCountBall = g.wideBall || g.overStepBall ? 0 : 1;
+    if (g.overStepBall) r.canCountBall = 1;
+    r.extraRun = g.wideBall || g.overStepBall ? 5 : 4;
+    g.EndBall(g.wideBall ? "wide" : g.overStepBall ? "no ball" : "byes", r);
+    return;
+  }
+  if (g.flight.horizontalSpeed > kMinRollingSpeed) return;
+  if (stoppedTime_ < 0) stoppedTime_ = g.Now();
+  if (g.Now() < stoppedTime_ + kFetchSeconds) return;
+  r.validBall = g.wideBall || g.overStepBall ? 0 : 1;
+  r.canCountBall = g.wideBall ? 0 : 1;
+  r.extraRun = g.wideBall || g.overStepBall ? 1 : 0;
+  g.EndBall(g.wideBall ? "wide" : g.overStepBall ? "no ball" : "runs", r);
+}
+
+void GroundFielding::BallHit(GroundController& g) {
+  if (g.hit.edgeCatch) {
+    edge_ = true;
+    keeper_->EdgeComing(g);
+    return;
+  }
+  BeginFielding(g);
+}
+
+void GroundFielding::BeginFielding(GroundController& g) {
+  FieldedBallSetup s;
+  s.fieldSet = record_.fieldSet;
+  s.leftHanded = g.currentBatsmanHand == "left";
+  s.computerBats = g.battingBy != "user";
+  s.playerFielding = g.bowlingBy == "user";
+  s.timeBetweenBalls = g.ground().settings.timeBetweenBalls;
+  s.striker = g.setup().strikerID;
+  s.nonStriker = g.setup().strikerID + 1;
+  s.bowler = g.setup().bowlerID;
+  s.bowlerType = g.currentBowlerType;
+  s.keeperStart = keeper_->position();
+  s.overStepBall = g.overStepBall;
+  s.lineFreeHit = g.lineFreeHit;
+  s.freeHit = g.freeHit;
+  s.playModeSelected = options_.playModeSelected;
+  BattedBall hit = g.hit;
+  hit.edgeCatch = false;
+  fielded_->Begin(g.flight, hit, s);
+  fielding_ = true;
+  record_.fielded = true;
+}
+
+void GroundFielding::PlayerRunning(GroundController& g) {
+  if (!playerBats_) return;
+  Runners& runners = fielded_->runners();
+  if (input_.GetKeyDown(engine::Key::C) && fielded_->fielders().canTakeRun())
+    runners.InitRun(true, fielded_->time());
+  if (input_.GetKeyDown(engine::Key::D)) runners.touchCancelRun(fielded_->hit().ballOnboundaryLine);
+  (void)g;
+}
+
+void GroundFielding::BallInPlay(GroundController& g, float dt) {
+  if (edge_) {
+    BattingBallMovement(g.flight, g.hit, g.ground().settings.limits, g.ground().settings.groundFriction, dt);
+    keeper_->PreBattingFrame(g, dt);
+    record_.keeper = keeper_->record();
+    if (!keeper_->missed()) return;
+    // The edge beat the keeper: the fielders go after it.
+    edge_ = false;
+    BeginFielding(g);
+  }
+  if (!fielding_) return;
+  PlayerRunning(g);
+  const bool done = fielded_->Step(dt, random_);
+  g.flight.position = fielded_->ball().position;
+  g.currentBallNoOfRuns = fielded_->runners().currentBallNoOfRuns();
+  const FieldedBallResult& r = fielded_->result();
+  record_.widestFielder = r.widestFielder;
+  record_.runsCompleted = fielded_->runners().currentBallNoOfRuns();
+  record_.referred = r.referred;
+  if (done) {
+    fielding_ = false;
+    g.EndBall(r.end, r.report);
+  }
+}
+
+// --- The player's running bot ----------------------------------------------------------------
+
+RunningBot::RunningBot(GroundFielding& fielding, const GroundController& ground, engine::InputSource* inner,
+                       float skill)
+    : fielding_(fielding), ground_(ground), inner_(inner), skill_(skill) {}
+
+void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
+  if (inner_) inner_->Poll(frame, out);
+  for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
+  held_.clear();
+  if (ground_.action != 4 || !fielding_.ballInPlay()) {
+    cancelled_ = false;
+    return;
+  }
+  FieldedBall& f = fielding_.fielded();
+  const Runners& runners = f.runners();
+  const Fielders& fielders = f.fielders();
+  const double now = ground_.Now();
+  const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
+  // How far the ball is from being back at the stumps, as a player reads it.
+  const Receiver& to = fielders.savedThrowTo() == "Fielder10" ? f.fielder10() : f.keeper();
+  const float ballOut = fielders.ballPickedByFielder() ? HorizontalDistance(f.ball().position, to.position)
+                                                       : fielders.shortestBallPickupDistance();
+  // A steadier bot waits for a safer gap.
+  const float safe = 22 + 18 * skill_;
+  if (atRest && fielders.canTakeRun() && f.time() > 0.8f && now - lastCall_ > 1.2 && ballOut > safe) {
+    out.push_back(engine::InputEvent::KeyDown(engine::Key::C));
+    held_.push_back(engine::Key::C);
+    lastCall_ = now;
+    cancelled_ = false;
+  } else if (runners.nonStrikerStatus() == "run" && !cancelled_ && fielders.ballPickedByFielder() &&
+             ballOut < safe * 0.6f) {
+    out.push_back(engine::InputEvent::KeyDown(engine::Key::D));
+    held_.push_back(engine::Key::D);
+    cancelled_ = true;
+  }
+}
+
+}  // namespace crease
