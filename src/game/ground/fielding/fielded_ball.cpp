@@ -182,7 +182,7 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
     if (fielders_.ballStatus() == "throw") {
       fielders_.ThrowingBallMovement(ball_, dt);
     } else if (!hit_.ballOnboundaryLine || ball_.horizontalSpeed > 0) {
-      BattingBallMovement(ball_, hit_, limits_, kDefaultGroundFriction, dt);
+      BattingBallMovement(ball_, hit_, limits_, setup_.groundFriction, dt);
     }
   }
   if (fielders_.ballStatus() != "throw" && !hit_.ballOnboundaryLine &&

@@ -21,6 +21,7 @@ struct FieldedBallSetup {
   bool computerBats = true;  // the computer decides the runs
   bool playerFielding = false;
   float timeBetweenBalls = 1.0f;
+  float groundFriction = kDefaultGroundFriction;  // the outfield's, percent of speed per second
   int striker = 0, nonStriker = 1, bowler = 10;
   std::string bowlerType = "fast";
   engine::Vec3 keeperStart{-0.4f, 0, 22};

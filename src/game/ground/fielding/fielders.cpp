@@ -143,6 +143,30 @@ void Fielders::ActivateFielders(FieldingBallState& s, float now, float dt, bool 
   if (activeFielderNumber_.empty() && !s.powerShot) s.hit->speedReduceFactor = 10;
   for (size_t i = 0; i < activeFielderNumber_.size(); ++i)
     StepFielder(i, s, now, dt, replay, records, random);
+  // When every chaser has given way to another (each watching for a catch that is not coming
+  // to him) nobody would ever fetch the ball: the watcher nearest the ball goes after it.
+  if (!ballPickedByFielder_ && !isFielderthrown_ && ballResult_ != "wicket" && !s.hit->ballOnboundaryLine &&
+      s.ball->ballNoOfBounce >= 1 && !pauseTheBall_) {
+    bool anyoneGoing = false;
+    size_t nearest = activeFielderNumber_.size();
+    float best = 1e9f;
+    for (size_t i = 0; i < activeFielderNumber_.size(); ++i) {
+      const std::string& a = activeFielderAction_[i];
+      if (a == "waitAndSeeTheCatch" || a == "stopChasing" || a == "diveEnd" || a == "waitingTooHighBall") {
+        const float d = engine::Distance(figures_[activeFielderNumber_[i]].position, s.ball->position);
+        if (d < best) best = d, nearest = i;
+      } else {
+        anyoneGoing = true;
+      }
+    }
+    if (!anyoneGoing && nearest < activeFielderNumber_.size()) {
+      stopTheFielders_ = false;
+      fielderSpeed_ = std::max(fielderSpeed_, 7.0f);
+      activeFielderAction_[nearest] = "goForChase";
+      chasePoint_[nearest] = {s.ball->position.x, 0, s.ball->position.z};
+      Play(figures_[activeFielderNumber_[nearest]], "run");
+    }
+  }
   for (int i = 1; i <= noOfFielders; ++i) figures_[i].animator->Update(dt);
 }
 

@@ -1,5 +1,6 @@
 #include "game/ground/fielding/ground_fielding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/ground/fielding/field_geometry.h"
@@ -8,8 +9,6 @@
 namespace crease {
 namespace {
 
-// A ball that beat the keeper and stopped short of the rope is fetched and returned.
-constexpr double kFetchSeconds = 3;
 
 }  // namespace
 
@@ -27,9 +26,10 @@ void GroundFielding::NewBall(GroundController& g) {
   // The fielding side's draws come from their own stream of the ball, so turning the field
   // on does not change what the delivery draws before the keeper takes over.
   random_ = engine::Random::Stream(options_.seed, {0xf1e1dull, static_cast<uint64_t>(g.ballsBowled())});
-  fielding_ = edge_ = false;
-  ropeTime_ = stoppedTime_ = -1;
+  fielding_ = edge_ = byes_ = false;
+  ropeTime_ = -1;
   record_ = {};
+  ballStart_ = g.Now();
   playerBats_ = g.battingBy == "user";
   record_.fieldSet = options_.fieldSet > 0 ? options_.fieldSet
                      : options_.powerPlay  ? random_.RangeInclusive(1, 5)
@@ -38,7 +38,13 @@ void GroundFielding::NewBall(GroundController& g) {
   keeper_->isLineFreeHitBallCompleted = !g.lineFreeHit;
 }
 
+void GroundFielding::Track(GroundController& g) {
+  totals_.longestBallSeconds = std::max(totals_.longestBallSeconds, g.Now() - ballStart_);
+  totals_.widestFielder = std::max(totals_.widestFielder, record_.widestFielder);
+}
+
 void GroundFielding::KeeperFrame(GroundController& g, float dt) {
+  Track(g);
   if (g.ballStatus == "missedByKeeper") {
     Byes(g, dt);
     return;
@@ -52,31 +58,14 @@ void GroundFielding::KeeperFrame(GroundController& g, float dt) {
 }
 
 void GroundFielding::Byes(GroundController& g, float dt) {
-  const GroundLimits& limits = g.ground().settings.limits;
-  const float tbb = g.ground().settings.timeBetweenBalls;
-  if (ropeTime_ < 0) {
-    BattingBallMovement(g.flight, g.hit, limits, g.ground().settings.groundFriction, dt);
-    if (DistanceFromCentre(g.flight.position, limits) > limits.groundRadius) ropeTime_ = g.Now();
+  // The ball that beat the keeper is chased like a hit; what the batsmen run are byes (wides
+  // on a wide).
+  if (!fielding_ && ropeTime_ < 0) {
+    BeginFielding(g);
+    byes_ = true;
+    ropeTime_ = 0;
   }
-  BallReport r;
-  r.batsmanID = g.setup().strikerID;
-  r.bowlerID = g.setup().bowlerID;
-  if (ropeTime_ >= 0) {
-    // Four byes, five wides: the umpire's signal, then the report.
-    if (g.Now() < ropeTime_ + tbb + 4) return;
-    r.validBall = r.canCountBall = g.wideBall || g.overStepBall ? 0 : 1;
-    if (g.overStepBall) r.canCountBall = 1;
-    r.extraRun = g.wideBall || g.overStepBall ? 5 : 4;
-    g.EndBall(g.wideBall ? "wide" : g.overStepBall ? "no ball" : "byes", r);
-    return;
-  }
-  if (g.flight.horizontalSpeed > kMinRollingSpeed) return;
-  if (stoppedTime_ < 0) stoppedTime_ = g.Now();
-  if (g.Now() < stoppedTime_ + kFetchSeconds) return;
-  r.validBall = g.wideBall || g.overStepBall ? 0 : 1;
-  r.canCountBall = g.wideBall ? 0 : 1;
-  r.extraRun = g.wideBall || g.overStepBall ? 1 : 0;
-  g.EndBall(g.wideBall ? "wide" : g.overStepBall ? "no ball" : "runs", r);
+  FieldedStep(g, dt);
 }
 
 void GroundFielding::BallHit(GroundController& g) {
@@ -95,6 +84,7 @@ void GroundFielding::BeginFielding(GroundController& g) {
   s.computerBats = g.battingBy != "user";
   s.playerFielding = g.bowlingBy == "user";
   s.timeBetweenBalls = g.ground().settings.timeBetweenBalls;
+  s.groundFriction = g.ground().settings.groundFriction;
   s.striker = g.setup().strikerID;
   s.nonStriker = g.setup().strikerID + 1;
   s.bowler = g.setup().bowlerID;
@@ -106,6 +96,7 @@ void GroundFielding::BeginFielding(GroundController& g) {
   s.playModeSelected = options_.playModeSelected;
   BattedBall hit = g.hit;
   hit.edgeCatch = false;
+  hit.applyBallFiction = false;
   fielded_->Begin(g.flight, hit, s);
   fielding_ = true;
   record_.fielded = true;
@@ -121,6 +112,7 @@ void GroundFielding::PlayerRunning(GroundController& g) {
 }
 
 void GroundFielding::BallInPlay(GroundController& g, float dt) {
+  Track(g);
   if (edge_) {
     BattingBallMovement(g.flight, g.hit, g.ground().settings.limits, g.ground().settings.groundFriction, dt);
     keeper_->PreBattingFrame(g, dt);
@@ -130,6 +122,10 @@ void GroundFielding::BallInPlay(GroundController& g, float dt) {
     edge_ = false;
     BeginFielding(g);
   }
+  FieldedStep(g, dt);
+}
+
+void GroundFielding::FieldedStep(GroundController& g, float dt) {
   if (!fielding_) return;
   PlayerRunning(g);
   const bool done = fielded_->Step(dt, random_);
@@ -139,9 +135,26 @@ void GroundFielding::BallInPlay(GroundController& g, float dt) {
   record_.widestFielder = r.widestFielder;
   record_.runsCompleted = fielded_->runners().currentBallNoOfRuns();
   record_.referred = r.referred;
-  if (done) {
-    fielding_ = false;
+  if (!done) return;
+  fielding_ = false;
+  if (!byes_) {
     g.EndBall(r.end, r.report);
+    return;
+  }
+  BallReport report = r.report;
+  const int runs = report.runsScored;
+  report.runsScored = 0;
+  if (g.wideBall) {
+    report.validBall = report.canCountBall = 0;
+    report.extraRun = 1 + runs;
+    g.EndBall("wide", report);
+  } else if (g.overStepBall) {
+    report.validBall = 0;
+    report.extraRun = 1 + runs;
+    g.EndBall("no ball", report);
+  } else {
+    report.extraRun = runs;
+    g.EndBall(runs > 0 ? "byes" : "runs", report);
   }
 }
 

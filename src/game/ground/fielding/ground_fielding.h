@@ -35,6 +35,12 @@ struct FieldingBallRecord {
   KeeperRecord keeper;
 };
 
+// Across all balls of a run.
+struct FieldingTotals {
+  double longestBallSeconds = 0;  // game time from BowlNextBall to the ball's last frame
+  float widestFielder = 0;
+};
+
 class GroundFielding : public FieldingHook {
  public:
   // AssetError when the fielding scene or clips do not load.
@@ -46,6 +52,7 @@ class GroundFielding : public FieldingHook {
   void BallInPlay(GroundController& g, float dt) override;
 
   const FieldingBallRecord& record() const { return record_; }
+  const FieldingTotals& totals() const { return totals_; }
   // Read by the player's running bot.
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
@@ -55,6 +62,7 @@ class GroundFielding : public FieldingHook {
   void Byes(GroundController& g, float dt);
   void BeginFielding(GroundController& g);
   void PlayerRunning(GroundController& g);
+  void FieldedStep(GroundController& g, float dt);
 
   engine::Input& input_;
   GroundFieldingOptions options_;
@@ -66,9 +74,13 @@ class GroundFielding : public FieldingHook {
   engine::Random random_{0};
   bool fielding_ = false;  // the fielded ball runs
   bool edge_ = false;      // an edge is coming to the keeper
+  bool byes_ = false;      // the ball beat the keeper: runs are byes
   bool playerBats_ = false;
-  double ropeTime_ = -1, stoppedTime_ = -1;
+  double ropeTime_ = -1;
   FieldingBallRecord record_;
+  FieldingTotals totals_;
+  double ballStart_ = 0;
+  void Track(GroundController& g);
 };
 
 // The player's side running for a bot at the crease: it presses C to call a run and D to

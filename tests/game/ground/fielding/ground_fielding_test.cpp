@@ -1,0 +1,96 @@
+// Whole balls on the ground's frame loop with the fielding side on: from BowlNextBall to one
+// report, for the computer and the player's bot at the crease, over every bowler kind.
+#include "game/ground/fielding/ground_fielding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "game/ground/delivery/nets.h"
+
+namespace crease {
+namespace {
+
+struct BallTally {
+  std::map<std::string, int> ends;
+  std::map<int, int> completedRuns;  // legal balls ended by running, by runs
+  double longest = 0;
+  float widest = 0;
+  int unreported = 0;
+};
+
+void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler, int balls, uint64_t seed) {
+  NetsOptions o;
+  o.balls = balls;
+  o.batsman = batsman;
+  o.bowler = bowler;
+  o.seed = seed;
+  GroundFielding* field = nullptr;
+  std::unique_ptr<RunningBot> bot;
+  o.fielding = [&](GroundController& g, engine::Input& input, engine::InputSource* inner) {
+    GroundFieldingOptions f;
+    f.seed = seed;
+    auto fielding = std::make_unique<GroundFielding>(input, f);
+    field = fielding.get();
+    if (inner) {
+      bot = std::make_unique<RunningBot>(*fielding, g, inner, o.skill);
+      input.SetSource(bot.get());
+    }
+    return std::unique_ptr<FieldingHook>(std::move(fielding));
+  };
+  NetsResult r = RunNets(o);
+  ASSERT_NE(field, nullptr);
+  for (const DeliveryOutcome& b : r.balls) {
+    ++run.ends[b.end];
+    run.unreported += !b.reported;
+    if (b.end == "runs" && b.report.validBall == 1) ++run.completedRuns[b.report.runsScored];
+  }
+  run.longest = std::max(run.longest, field->totals().longestBallSeconds);
+  run.widest = std::max(run.widest, field->totals().widestFielder);
+}
+
+void Print(const char* title, BallTally& run) {
+  std::printf("  %s:", title);
+  for (const auto& [end, n] : run.ends) std::printf(" %s %d,", end.c_str(), n);
+  std::printf(" runs");
+  for (const auto& [runs, n] : run.completedRuns) std::printf(" %dx%d", runs, n);
+  std::printf("; longest ball %.1f s, widest fielder %.1f m\n", run.longest, run.widest);
+}
+
+class TwoThousandBalls : public testing::TestWithParam<std::string> {};
+
+TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
+  BallTally pace, spin;
+  Bowl(pace, GetParam(), "fast", 700, 21);
+  Bowl(pace, GetParam(), "medium", 600, 22);
+  Bowl(spin, GetParam(), "spin", 700, 23);
+  Print("pace", pace);
+  Print("spin", spin);
+  for (BallTally* run : {&pace, &spin}) {
+    EXPECT_EQ(run->unreported, 0);
+    EXPECT_EQ(run->ends["undecided"], 0);
+    EXPECT_LT(run->longest, 60.0) << "a ball took more than 60 s of game time";
+    EXPECT_LT(run->widest, 70.0f) << "a fielder ran beyond the boards";
+  }
+  BallTally all = pace;
+  for (const auto& [end, n] : spin.ends) all.ends[end] += n;
+  for (const auto& [runs, n] : spin.completedRuns) all.completedRuns[runs] += n;
+  EXPECT_GT(all.ends["caught"], 0);
+  EXPECT_GT(all.ends["run out"], 0);
+  EXPECT_GT(all.ends["four"], 0);
+  EXPECT_GT(all.ends["six"], 0);
+  EXPECT_GT(all.ends["wide"], 0);
+  EXPECT_GT(spin.ends["stumped"], 0);
+  EXPECT_EQ(pace.ends["stumped"], 0) << "a stumping off a pace bowler";
+  EXPECT_GT(all.completedRuns[1], 0);
+  EXPECT_GT(all.completedRuns[2], 0);
+  EXPECT_GT(all.completedRuns[3], 0);
+  // A four is a boundary, not most of the balls.
+  EXPECT_LT(all.ends["four"], 2000 / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batsmen, TwoThousandBalls, testing::Values("computer", "bot"));
+
+}  // namespace
+}  // namespace crease
