@@ -134,22 +134,22 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
           inline_value = name.substr(eq + 1);
           name = name.substr(0, eq);
         }
-        const OptionSpec* spec = FindOption(GlobalOptions(), name);
+        const OptionSpec* option = FindOption(GlobalOptions(), name);
         Args* target = &globals;
-        if (!spec && command) {
-          spec = FindOption(command->options, name);
+        if (!option && command) {
+          option = FindOption(command->options, name);
           target = &args;
         }
-        if (!spec)
+        if (!option)
           throw UsageError("unknown option --" + name +
                            (command ? " for '" + command->name + "'" : ""));
-        if (spec->value.empty()) {
+        if (option->value.empty()) {
           if (inline_value) throw UsageError("--" + name + " takes no value");
           target->values_[name] = "1";
         } else if (inline_value) {
           target->values_[name] = *inline_value;
         } else {
-          if (i + 1 >= argc) throw UsageError("--" + name + " needs a value (" + spec->value + ")");
+          if (i + 1 >= argc) throw UsageError("--" + name + " needs a value (" + option->value + ")");
           target->values_[name] = argv[++i];
         }
         if (name == "help") help = true;

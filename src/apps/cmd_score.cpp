@@ -82,6 +82,8 @@ int Run(const apps::Args& args, std::ostream& out) {
   CONTROLLER::PlayModeSelected = mode;
   if (!LoadTeams(mode, store) || CONTROLLER::TeamList.size() < 2) throw std::runtime_error("the team data cannot be read");
   CONTROLLER::Overs = {2, 5, 10, 20, 30, 50, 0};
+  // The match shortens the names for the screens; the printout names the players in full.
+  const apps::SquadNames fullNames = apps::CaptureSquadNames();
   CONTROLLER::GameStartsFromSave = resume;
   if (resume) {
     if (crease::AutoSave::ReadFile().empty()) throw std::runtime_error("there is no saved match for this mode");
@@ -119,8 +121,8 @@ int Run(const apps::Args& args, std::ostream& out) {
   }
   if (skip > 0) throw std::runtime_error("the file holds fewer reports than the saved match has played");
 
-  if (args.Has("json")) out << apps::ScoreDocument().dump(2) << "\n";
-  else out << apps::ScoreText();
+  if (args.Has("json")) out << apps::ScoreDocument(fullNames).dump(2) << "\n";
+  else out << apps::ScoreText(fullNames);
   return 0;
 }
 

@@ -1,13 +1,11 @@
-// The match summary read from the records. The result and the player of the match follow the
-// game's summary rules; this stays local to the tool until the summary screen provides them.
 #include "apps/score_document.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "game/core/controller.h"
+#include "game/presentation/card_text.h"
+#include "game/presentation/summary_rules.h"
+#include "game/presentation/text_utils.h"
 
 namespace apps {
 
@@ -17,50 +15,16 @@ using crease::TeamInfo;
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string OversText(int balls) { return std::to_string(balls / 6) + "." + std::to_string(balls % 6); }
-
-int StrikeRate(const crease::BatsmenInfo& b) {
-  return b.BallsPlayed <= 0 ? 0 : static_cast<int>(100.0 * b.RunsScored / b.BallsPlayed);
-}
-
-// Runs per six balls, rounded to two decimals with halves to even.
-double Economy(const crease::BowlerInfo& b) {
-  if (b.BallsBowled <= 0) return 0.0;
-  double value = static_cast<double>(b.RunsGiven) / b.BallsBowled * 6.0 * 100.0;
-  return std::nearbyint(value) / 100.0;
-}
-
-std::string EconomyText(const crease::BowlerInfo& b) {
-  if (b.BallsBowled <= 0) return "0.0";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", Economy(b));
-  std::string text = buffer;
-  while (text.size() > 3 && text.back() == '0') text.pop_back();
-  return text;
-}
-
-std::string KindLabel(const crease::BowlerInfo& b) {
-  bool left = b.BowlingHand == "L";
-  const std::string& code = b.bowlingRank;
-  if (code == "0") return left ? "LEFT ARM FAST" : "RIGHT ARM FAST";
-  if (code == "1") return left ? "LEFT OFF SPIN" : "RIGHT OFF SPIN";
-  if (code == "2") return left ? "LEFT LEG SPIN" : "RIGHT LEG SPIN";
-  if (code == "3") return left ? "LEFT ARM MEDIUM" : "RIGHT ARM MEDIUM";
-  return "";
-}
-
-std::string CardName(const PlayerInfo& p) {
-  return Upper(p.ScoreboardName.empty() ? p.PlayerName : p.ScoreboardName);
-}
-
-bool Bowls(const TeamInfo& team, size_t i) {
-  const PlayerInfo& p = team.PlayerList[i];
-  return p.BowlerList.BallsBowled > 0 || (!p.BowlerList.Style.empty() && static_cast<int>(i) != team.KeeperIndex);
+// The rows of a side's bowling lines: everyone who may bowl (a bowling style, not the
+// keeper) and anyone else who bowled a ball.
+std::vector<int> BowlingRows(const TeamInfo& team) {
+  std::vector<int> rows;
+  for (size_t i = 0; i < team.PlayerList.size(); ++i) {
+    const PlayerInfo& p = team.PlayerList[i];
+    const bool mayBowl = !p.BowlerList.Style.empty() && static_cast<int>(i) != team.KeeperIndex;
+    if (mayBowl || p.BowlerList.BallsBowled > 0) rows.push_back(static_cast<int>(i));
+  }
+  return rows;
 }
 
 struct Innings {
@@ -76,96 +40,52 @@ std::vector<Innings> PlayedInnings() {
   return innings;
 }
 
-std::vector<int> FallOfWicketsOrder(const TeamInfo& team) {
-  std::vector<int> out;
-  for (size_t i = 0; i < team.PlayerList.size(); ++i) {
-    const std::string& s = team.PlayerList[i].BatsmanList.Status;
-    if (!s.empty() && s != "not out") out.push_back(static_cast<int>(i));
-  }
-  std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
-    return team.PlayerList[a].BatsmanList.FOW < team.PlayerList[b].BatsmanList.FOW;
-  });
-  return out;
-}
-
-// --- Player of the match --------------------------------------------------------------------
-
-int Wickets(const PlayerInfo& p) { return p.BowlerList.Wicket; }
-int Points(const PlayerInfo& p) { return static_cast<int>(p.BatsmanList.RunsScored * 0.2 + Wickets(p) * 3); }
-std::string Role(const PlayerInfo& p) {
-  bool bat = p.BatsmanList.RunsScored >= 1, bowl = Wickets(p) >= 1;
-  if (bat && bowl) return "AllRounder";
-  if (bat) return "Batsman";
-  if (bowl) return "Bowler";
-  return "";
-}
-bool WinsTie(const PlayerInfo& candidate, const PlayerInfo& best) {
-  std::string c = Role(candidate), b = Role(best);
-  if (c == "AllRounder" && b != "AllRounder") return true;
-  if (c != "AllRounder" && b == "AllRounder") return false;
-  if (c == "Batsman" && b == "Batsman") return candidate.BatsmanList.BallsPlayed < best.BatsmanList.BallsPlayed;
-  if (c == "Bowler" && b == "Bowler") return candidate.BowlerList.RunsGiven < best.BowlerList.RunsGiven;
-  if (c == "Batsman" && b == "Bowler") return true;
-  if (c == "AllRounder" && b == "AllRounder") return candidate.BatsmanList.BallsPlayed < best.BatsmanList.BallsPlayed;
-  return false;
-}
-int BestPlayer(const TeamInfo& team) {
-  int best = -1, bestPoints = 0;
-  for (size_t i = 0; i < team.PlayerList.size(); ++i) {
-    const PlayerInfo& p = team.PlayerList[i];
-    int points = Points(p);
-    if (best >= 0 && points >= 1 && points == bestPoints) {
-      if (WinsTie(p, team.PlayerList[best])) best = static_cast<int>(i);
-    } else if (points > 0 && points > bestPoints) {
-      best = static_cast<int>(i);
-      bestPoints = points;
-    }
-  }
-  return best;
-}
-
 bool MatchEnded() { return CONTROLLER::gameCompleted; }
+const TeamInfo& MyTeam() { return CONTROLLER::TeamList.at(CONTROLLER::myTeamIndex); }
+const TeamInfo& OppTeam() { return CONTROLLER::TeamList.at(CONTROLLER::opponentTeamIndex); }
+
+crease::MatchResult Result() {
+  return crease::DecideResult(MyTeam(), OppTeam(), CONTROLLER::meFirstBatting,
+                              CONTROLLER::totalWickets);
+}
+
+std::string FullName(const SquadNames& names, int team, int player) {
+  if (team >= 0 && team < static_cast<int>(names.size()) && player >= 0 &&
+      player < static_cast<int>(names[team].size()) && !names[team][player].empty()) {
+    return names[team][player];
+  }
+  return CONTROLLER::TeamList.at(team).PlayerList.at(player).PlayerName;
+}
 
 }  // namespace
 
-std::string ResultLine() {
-  if (!MatchEnded()) return "";
-  const TeamInfo& my = CONTROLLER::TeamList.at(CONTROLLER::myTeamIndex);
-  const TeamInfo& opp = CONTROLLER::TeamList.at(CONTROLLER::opponentTeamIndex);
-  if (my.currentMatchScores == opp.currentMatchScores) return "Match Tied";
-  bool iWon = my.currentMatchScores > opp.currentMatchScores;
-  const TeamInfo& winner = iWon ? my : opp;
-  const TeamInfo& loser = iWon ? opp : my;
-  bool winnerFirst = (CONTROLLER::meFirstBatting == 1) == iWon;
-  int margin = winnerFirst ? winner.currentMatchScores - loser.currentMatchScores
-                           : CONTROLLER::totalWickets - winner.currentMatchWickets;
-  std::string unit = winnerFirst ? (margin < 2 ? " run" : " runs") : (margin < 2 ? " wicket" : " wickets");
-  std::string head = iWon ? "You won the match by " : opp.teamName + " won the match by ";
-  return head + std::to_string(margin) + unit;
-}
-
-std::string ManOfTheMatch() {
-  if (!MatchEnded()) return "";
-  const TeamInfo& my = CONTROLLER::TeamList.at(CONTROLLER::myTeamIndex);
-  const TeamInfo& opp = CONTROLLER::TeamList.at(CONTROLLER::opponentTeamIndex);
-  int myBest = BestPlayer(my), oppBest = BestPlayer(opp);
-  const TeamInfo* team = nullptr;
-  int best = -1;
-  if (my.currentMatchScores > opp.currentMatchScores) {
-    team = &my, best = myBest;
-  } else if (my.currentMatchScores < opp.currentMatchScores) {
-    team = &opp, best = oppBest;
-  } else {
-    int myPoints = myBest >= 0 ? Points(my.PlayerList[myBest]) : 0;
-    int oppPoints = oppBest >= 0 ? Points(opp.PlayerList[oppBest]) : 0;
-    if (oppPoints > myPoints) team = &opp, best = oppBest;
-    else team = &my, best = myBest;
+SquadNames CaptureSquadNames() {
+  SquadNames names;
+  for (const TeamInfo& team : CONTROLLER::TeamList) {
+    names.emplace_back();
+    for (const PlayerInfo& p : team.PlayerList) {
+      std::string name = p.PlayerName;
+      // Blanks around the name in the data are not part of it.
+      const size_t first = name.find_first_not_of(' ');
+      const size_t last = name.find_last_not_of(' ');
+      names.back().push_back(first == std::string::npos ? "" : name.substr(first, last - first + 1));
+    }
   }
-  if (best < 0) return "";
-  return "Man of the Match: " + team->PlayerList[best].PlayerName + " (" + team->teamName + ")";
+  return names;
 }
 
-nlohmann::json ScoreDocument() {
+std::string ResultLine() { return MatchEnded() ? Result().line : ""; }
+
+std::string ManOfTheMatch(const SquadNames& fullNames) {
+  if (!MatchEnded()) return "";
+  const crease::ManOfTheMatch best = crease::ChooseManOfTheMatch(MyTeam(), OppTeam(), Result());
+  if (best.player < 0) return best.text;
+  const int team = best.fromMyTeam ? CONTROLLER::myTeamIndex : CONTROLLER::opponentTeamIndex;
+  return crease::ManOfTheMatchText(FullName(fullNames, team, best.player),
+                                   CONTROLLER::TeamList.at(team).teamName);
+}
+
+nlohmann::json ScoreDocument(const SquadNames& fullNames) {
   nlohmann::json doc;
   doc["innings"] = nlohmann::json::array();
   for (const Innings& inn : PlayedInnings()) {
@@ -178,77 +98,66 @@ nlohmann::json ScoreDocument() {
     j["balls"] = bat.currentMatchBalls;
     j["extras"] = bat.currentMatchExtras;
     j["batting"] = nlohmann::json::array();
-    for (const PlayerInfo& p : bat.PlayerList) {
-      const auto& b = p.BatsmanList;
-      j["batting"].push_back({{"name", p.PlayerName}, {"status", b.Status}, {"runs", b.RunsScored},
-                              {"balls", b.BallsPlayed}, {"fours", b.Fours}, {"sixes", b.Sixes},
-                              {"strikeRate", StrikeRate(b)}});
+    for (size_t n = 0; n < bat.PlayerList.size(); ++n) {
+      const auto& b = bat.PlayerList[n].BatsmanList;
+      j["batting"].push_back({{"name", FullName(fullNames, inn.batting, static_cast<int>(n))},
+                              {"status", b.Status},
+                              {"runs", b.RunsScored},
+                              {"balls", b.BallsPlayed},
+                              {"fours", b.Fours},
+                              {"sixes", b.Sixes},
+                              {"strikeRate", std::stoi(crease::GetStrikeRate(b.RunsScored, b.BallsPlayed))}});
     }
     j["bowling"] = nlohmann::json::array();
-    for (size_t i = 0; i < bowl.PlayerList.size(); ++i) {
-      if (!Bowls(bowl, i)) continue;
+    for (int i : BowlingRows(bowl)) {
       const PlayerInfo& p = bowl.PlayerList[i];
       const auto& b = p.BowlerList;
-      j["bowling"].push_back({{"name", p.PlayerName}, {"kind", KindLabel(b)}, {"overs", OversText(b.BallsBowled)},
-                              {"maidens", b.Maiden}, {"runs", b.RunsGiven}, {"wickets", b.Wicket},
-                              {"economy", Economy(b)}});
+      j["bowling"].push_back(
+          {{"name", FullName(fullNames, inn.bowling, i)},
+           {"kind", crease::GetBowlerType(b.bowlingRank, b.BowlingHand)},
+           {"overs", crease::OversText(b.BallsBowled)},
+           {"maidens", b.Maiden},
+           {"runs", b.RunsGiven},
+           {"wickets", b.Wicket},
+           {"economy", crease::EconomyHundredths(b.RunsGiven, b.BallsBowled) / 100.0}});
     }
     j["fallOfWickets"] = nlohmann::json::array();
-    int number = 0;
-    for (int i : FallOfWicketsOrder(bat)) {
-      j["fallOfWickets"].push_back(
-          {{"wicket", ++number}, {"runs", bat.PlayerList[i].BatsmanList.FOW}, {"name", bat.PlayerList[i].PlayerName}});
+    for (const crease::FallOfWicket& fall : crease::FallOfWicketsOrder(bat)) {
+      j["fallOfWickets"].push_back({{"wicket", fall.wicket},
+                                    {"runs", fall.runs},
+                                    {"name", FullName(fullNames, inn.batting, fall.player)}});
     }
     doc["innings"].push_back(j);
   }
   doc["result"] = ResultLine();
-  doc["manOfTheMatch"] = ManOfTheMatch();
+  doc["manOfTheMatch"] = ManOfTheMatch(fullNames);
   return doc;
 }
 
-std::string ScoreText() {
+std::string ScoreText(const SquadNames& fullNames) {
   std::ostringstream out;
   for (const Innings& inn : PlayedInnings()) {
     const TeamInfo& bat = CONTROLLER::TeamList.at(inn.batting);
     const TeamInfo& bowl = CONTROLLER::TeamList.at(inn.bowling);
-    out << Upper(bat.teamName) << " BATTING\n";
-    for (const PlayerInfo& p : bat.PlayerList) {
-      const auto& b = p.BatsmanList;
-      char line[160];
-      std::snprintf(line, sizeof line, "  %-14s %-24s %4d %4d %4d\n", CardName(p).c_str(), Upper(b.Status).c_str(),
-                    b.RunsScored, b.BallsPlayed, StrikeRate(b));
-      out << line;
-    }
-    out << "  " << bat.currentMatchScores << "/" << bat.currentMatchWickets << "  EXTRAS " << bat.currentMatchExtras
-        << "  OVERS " << OversText(bat.currentMatchBalls) << "\n";
-    out << "  Fall of wickets:";
-    int number = 0;
-    for (int i : FallOfWicketsOrder(bat)) {
-      out << (number ? ", " : " ");
-      out << ++number << "-" << bat.PlayerList[i].BatsmanList.FOW << " ("
-          << bat.PlayerList[i].PlayerName << ")";
-    }
-    out << "\n" << Upper(bowl.teamName) << " BOWLING\n";
-    for (size_t i = 0; i < bowl.PlayerList.size(); ++i) {
-      if (!Bowls(bowl, i)) continue;
-      const PlayerInfo& p = bowl.PlayerList[i];
-      const auto& b = p.BowlerList;
-      char line[160];
-      std::snprintf(line, sizeof line, "  %-14s %-18s %5s %3d %4d %3d %6s\n", CardName(p).c_str(), KindLabel(b).c_str(),
-                    OversText(b.BallsBowled).c_str(), b.Maiden, b.RunsGiven, b.Wicket, EconomyText(b).c_str());
-      out << line;
-    }
-    out << "\n";
+    out << crease::BattingCardText(bat);
+    out << "Fall of wickets:";
+    const std::vector<std::string> falls = crease::FallOfWickets(
+        bat, [&](int player) { return FullName(fullNames, inn.batting, player); });
+    for (size_t n = 0; n < falls.size(); ++n) out << (n ? ", " : " ") << falls[n];
+    out << "\n\n" << crease::BowlingCardText(bowl, BowlingRows(bowl)) << "\n";
   }
   for (const Innings& inn : PlayedInnings()) {
     const TeamInfo& t = CONTROLLER::TeamList.at(inn.batting);
-    out << t.teamName << ": " << t.currentMatchScores << "/" << t.currentMatchWickets << " in "
-        << OversText(t.currentMatchBalls) << " Overs\n";
+    out << t.teamName << ": " << crease::ScoreLine(t) << "\n";
   }
-  std::string result = ResultLine();
-  out << (result.empty() ? "Match not finished" : result) << "\n";
-  std::string mom = ManOfTheMatch();
-  if (!mom.empty()) out << mom << "\n";
+  if (!MatchEnded()) {
+    out << "Match not finished\n";
+    return out.str();
+  }
+  const crease::MatchResult result = Result();
+  out << result.line << "\n";
+  const std::string best = ManOfTheMatch(fullNames);
+  if (!best.empty()) out << best << "\n";
   return out.str();
 }
 

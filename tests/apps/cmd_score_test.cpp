@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
+#include <sstream>
 
 #include "engine/paths.h"
 #include "engine/resources.h"
@@ -147,6 +149,64 @@ TEST(ScoreCommand, AProcessKilledWhileSavingLeavesAReadableSavedMatch) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// The printed cards: whole-number economies in full, "0" overs for a bowler who has not
+// bowled, and the fall of wickets and the player of the match with the players' full names.
+TEST(ScoreCommand, TheTextCardsShowEconomiesOversAndFullNames) {
+  TempDir data;
+  std::string file = data.path() + "/r.jsonl";
+  {
+    std::ofstream out(file);
+    // A 2-over match: 16 off the first over and 27 off the second; the chase loses a wicket
+    // on its first ball and scores nothing.
+    for (const char* line : {R"({"runsScored":4,"isBoundary":true})", R"({"runsScored":4,"isBoundary":true})",
+                             R"({"runsScored":4,"isBoundary":true})", R"({"runsScored":4,"isBoundary":true})",
+                             R"({"runsScored":0})", R"({"runsScored":0})",
+                             R"({"runsScored":6,"isBoundary":true})", R"({"runsScored":6,"isBoundary":true})",
+                             R"({"runsScored":6,"isBoundary":true})", R"({"runsScored":6,"isBoundary":true})",
+                             R"({"runsScored":1})", R"({"runsScored":2})", R"({"isWicket":1,"wicketType":1})"})
+      out << line << "\n";
+    for (int i = 0; i < 11; ++i) out << R"({"runsScored":0})" << "\n";
+  }
+  auto run = RunCrease({"--data-dir", data.path(), "score", file, "--overs", "2"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+
+  // The squad names as the team data has them: the first two teams play.
+  crease::CONTROLLER::ResetToDefaults();
+  engine::PreferenceStores stores = engine::OpenPreferenceStores(data.path() + "/names");
+  engine::FolderResources resources(engine::paths::AssetsDir());
+  crease::XMLReader reader(resources, *stores.secure);
+  auto teams = resources.LoadText(crease::XMLReader::kWorldCupTeams);
+  ASSERT_TRUE(teams && reader.ParseWorldCupTeams(*teams));
+  const crease::TeamInfo& my = crease::CONTROLLER::TeamList.at(0);
+  const crease::TeamInfo& opp = crease::CONTROLLER::TeamList.at(1);
+  const std::string opener = opp.PlayerList.at(0).PlayerName;
+  const std::string best = my.PlayerList.at(1).PlayerName;  // 24 of the 43
+  ASSERT_GT(opener.size(), 12u);
+  ASSERT_GT(best.size(), 12u);
+
+  EXPECT_NE(run.out.find("Fall of wickets: 1-0 (" + opener + ")\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Man of the Match: " + best + " (" + my.teamName + ")\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("You won the match by 43 runs\n"), std::string::npos) << run.out;
+
+  // The bowling rows of the first innings: one over of 16, one of 27, the rest unused.
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> economies, unused;
+  const std::regex row(R"(^.*(?:FAST|SPIN|MEDIUM)\s+(\S+)\s+\d+\s+(\d+)\s+\d+\s+(\S+)$)");
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    if (m[1] == "0") unused.push_back(m[3]);
+    else if (m[1] == "1.0") economies.push_back(m[2].str() + "=" + m[3].str());
+  }
+  EXPECT_NE(std::find(economies.begin(), economies.end(), "16=16"), economies.end()) << run.out;
+  EXPECT_NE(std::find(economies.begin(), economies.end(), "27=27"), economies.end()) << run.out;
+  ASSERT_FALSE(unused.empty()) << run.out;
+  for (const std::string& economy : unused) EXPECT_EQ(economy, "0.0");
+  EXPECT_EQ(run.out.find("0.0   0"), std::string::npos) << "a bowler without a ball shows 0.0 overs";
 }
 
 }  // namespace

@@ -127,10 +127,16 @@ bool BowlerChoice::BowlerSelected(int position) {
   if (position < 0 || position >= static_cast<int>(BowlersIndexArray.size())) return false;
   if (position == currentBowler) return true;
   if (forcedPick) return false;
-  // lastBowlerIndex already holds the proposal; the rule is about the over just bowled.
-  if (position == previousOverBowler || CheckRemainingOvers(position)) return false;
+  if (!Choosable(position)) return false;
   Pick(position);
   return true;
+}
+
+bool BowlerChoice::Choosable(int position) const {
+  if (position < 0 || position >= static_cast<int>(BowlersIndexArray.size())) return false;
+  if (position == currentBowler) return true;
+  // lastBowlerIndex already holds the proposal; the rule is about the over just bowled.
+  return position != previousOverBowler && !CheckRemainingOvers(position);
 }
 
 void BowlerChoice::EliminateBowlerKeeper() {

@@ -18,6 +18,9 @@ class BowlerChoice {
   bool BowlerSelected(int position);
   bool CanBowlCurrentOver(int position) const;
   bool CheckRemainingOvers(int position) const;  // true when the bowler is spent
+  // The player may tap this bowler for the next over: he did not bowl the over just finished
+  // and is not spent (the proposal itself always stands).
+  bool Choosable(int position) const;
   // A resumed match: the saved bowler becomes the bowler of the last over.
   void RestoreCurrentBowler(int playerIndex);
 

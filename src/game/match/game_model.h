@@ -122,9 +122,22 @@ class GameModel {
   // --- Resuming ----------------------------------------------------------------------------
   void RestartGame();
 
+  // --- Simulated overs (AutoPlay decides the balls and reports them like the ground) ------
+  // The delivery asked of the ground is abandoned; the balls that follow are simulated.
+  void AutoplayBegin();
+  // After each simulated ball: the cards record it and at the end of an over the bowling
+  // card picks the next bowler at once.
+  void AutoplayBallDone(bool wicket);
+  // Finishes the innings after a simulation: the next over, the innings break or the result.
+  void AutoplayCheckForOverComplete();
+  // How long the score-generation panel runs, in real seconds.
+  static constexpr float kScoreGenerationSeconds = 3.0f;
+
   // The match is over (result shown) and no more reports are expected.
   bool MatchOver() const { return matchOver; }
   const ScoreBoardBallList& BallList() const { return ballList; }
+  // The scoreboard's new over: the over's row of balls is emptied.
+  void ClearOverBalls() { ballList.ResetBallList(); }
   BowlerChoice& BowlingCard() { return bowlerChoice; }
   uint64_t Seed() const { return seed; }
   ChallengeHooks challenge;
@@ -195,6 +208,7 @@ class GameModel {
   std::string ModeKey(const char* name) const;
   void RebuildScoreTexts();
   void StartScoreboardOver();
+  void AutoplayNewOver();
   void CloseInnings();
   void ShowInningsBreak();
   void EndMatch();

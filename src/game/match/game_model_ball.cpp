@@ -17,8 +17,9 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
   reportedRuns = runsScored;
   shownRv = false;
   templastBowledBall = ground.lastBowledBall();
-  wasOverStep = ground.OverStepBall();
-  wasWide = ground.WideBall();
+  // Simulated balls are legal deliveries; the ground's flags belong to the abandoned one.
+  wasOverStep = !C::isAutoplay && ground.OverStepBall();
+  wasWide = !C::isAutoplay && ground.WideBall();
   if (!gameQuit) ArmBallOffer(validBall, runsScored, extraRun);
   screens.HideScoreboard(true);
   if (gameQuit) return;
@@ -99,7 +100,7 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
       if (runsScored == 1 || runsScored == 3) std::swap(C::StrikerIndex, C::NonStrikerIndex);
       screens.UpdateScoreCard();
     } else {
-      bool celebrates = checkForCelebration(runsScored, batsmanID);
+      bool celebrates = !C::isAutoplay && checkForCelebration(runsScored, batsmanID);
       screens.RefreshCards();
       if (runsScored == 6) {
         C::totalSixes += 1;
@@ -107,7 +108,7 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
         C::continousBoundaries = 0;
         if (MyTeamBats()) {
           BumpCounter(CounterSix, "CounterSix");
-          StoreInt("ArcadeSixes", store.GetInt("ArcadeSixes", 0) + 1);
+          if (!C::isAutoplay) StoreInt("ArcadeSixes", store.GetInt("ArcadeSixes", 0) + 1);
         } else {
           BumpCounter(CounterOppSix, "CounterOppSix");
         }
@@ -135,7 +136,7 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
   if (wasOverStep) C::noBallFacedBatsmanId = batsmanID;
 
   // The milestone is judged for the batsman who faced the ball, before any change of strike.
-  bool celebrates = checkForCelebration(runsScored, batsmanID);
+  bool celebrates = !C::isAutoplay && checkForCelebration(runsScored, batsmanID);
   bool multiplayer = C::PlayModeSelected == 6;
   if (multiplayer || (!isWicket && !isBoundary)) {
     if (!celebrates) {
@@ -244,7 +245,8 @@ void GameModel::WicketBall(int validBall, int batsmanID, int wicketType, int bow
     if (incoming >= 0) {
       if (strikerOut) C::StrikerIndex = incoming;
       else C::NonStrikerIndex = incoming;
-      if (wicketType == 3) {
+      // A simulated catch has no running batsmen: the new man takes the dismissed one's place.
+      if (wicketType == 3 && !C::isAutoplay) {
         if (ground.StrikerPositionZ() < 0) {
           C::StrikerIndex = survivor;
           C::NonStrikerIndex = incoming;

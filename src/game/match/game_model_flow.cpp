@@ -57,6 +57,8 @@ void GameModel::StoreInt(const std::string& key, int64_t value) {
 }
 
 void GameModel::BumpCounter(int& counter, const char* name) {
+  // Simulated overs earn no performance rewards.
+  if (C::isAutoplay) return;
   counter += 1;
   StoreInt(ModeKey(name), counter);
 }
@@ -74,6 +76,8 @@ bool GameModel::StartScene(uint64_t newMatchSeed) {
   skipStatus.clear();
   screens.HideReplayCaption();
   C::gameCompleted = false;
+  // A simulation never outlives its scene.
+  C::isAutoplay = C::isFromAutoPlay = false;
   matchOver = false;
   targetScreenShown = false;
   if (C::PlayModeSelected != 6) ResetPlayerScores();
@@ -134,6 +138,7 @@ void GameModel::NewGame() {
     StoreInt("SOOppTeamIndex", C::opponentTeamIndex);
   }
   DeleteMatchKeys();
+  C::isAutoPlayed = false;
   // The seed of the match's draws is kept beside the saved match so a resume draws the same.
   StoreInt(ModeKey("MatchSeed"), static_cast<int64_t>(seed));
   FormatNames();

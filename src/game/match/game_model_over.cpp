@@ -189,7 +189,8 @@ void GameModel::EndMatch() {
 
 void GameModel::CheckForOverComplete() {
   // Nothing is decided while a delivery is under way or after the match has ended.
-  if (matchOver || ballInPlay) return;
+  // Simulated overs decide their own next ball (AutoPlay).
+  if (matchOver || ballInPlay || C::isAutoplay) return;
   if (rebowlStatus == -1) return;
   rebowlStatus = 2;
   int mode = C::PlayModeSelected;
@@ -332,6 +333,8 @@ void GameModel::ShowScoreCard() {
     }
     return;
   }
+  // The steps after a simulation end with the next ball; later overs pick their bowlers again.
+  C::isFromAutoPlay = false;
   SetFielders();
   if (isGamePaused) GamePaused(false);
   screens.UpdateScoreCard();
@@ -342,6 +345,7 @@ void GameModel::TargetScreenContinue() {
   if (!targetScreenShown) return;
   targetScreenShown = false;
   C::isAutoPlayed = false;
+  C::isFromAutoPlay = false;
   C::currentInnings = 1;
   ResetVariables();
 }

@@ -22,7 +22,7 @@ int* GameModel::CounterFields(size_t i) {
 }
 
 bool GameModel::OfferAllowed(const std::string& kind) const {
-  if (C::PlayModeSelected == 6 || !ads) return false;
+  if (C::PlayModeSelected == 6 || !ads || C::isAutoplay) return false;
   if (!ads->IsReady(engine::AdFormat::Rewarded, kind)) return false;
   if (kind == "aifirstsix" && CounterOppSix != 0) return false;
   // The marker also guards "aifirstsix": a six taken back leaves the computer without sixes.

@@ -53,6 +53,11 @@ class MatchScreens {
   // The second-chance popup with its fill bar emptying over the offer's time.
   virtual void ShowSecondChance(const std::string& kind, float seconds) = 0;
   virtual void HideSecondChance() = 0;
+
+  // The score-generation panel after simulated overs: its fill runs up while the score and
+  // the wickets count up to the innings' figures. The match model ends it after its time.
+  virtual void ShowScoreGeneration(int runs, int wickets) { (void)runs, (void)wickets; }
+  virtual void HideScoreGeneration() {}
 };
 
 }  // namespace crease

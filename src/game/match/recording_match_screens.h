@@ -56,6 +56,10 @@ class RecordingMatchScreens : public MatchScreens {
     secondChanceKind.clear();
     Note("HideSecondChance");
   }
+  void ShowScoreGeneration(int runs, int wickets) override {
+    Note("ShowScoreGeneration " + std::to_string(runs) + "/" + std::to_string(wickets));
+  }
+  void HideScoreGeneration() override { Note("HideScoreGeneration"); }
 
   // Takes the animation that waits for its end (-1 when none).
   int TakePendingAnimation() {

@@ -34,6 +34,15 @@ ScriptedMatch::ScriptedMatch(engine::KeyValueStore& store, engine::AdService* ad
   screens_.keepCalls = false;
 }
 
+ScriptedMatch::ScriptedMatch(engine::KeyValueStore& store, engine::AdService* ads,
+                             MatchScreens& screens)
+    : recording_(false), model_(std::make_unique<GameModel>(ground_, screens, clock_, store, ads)) {
+  ground_.Attach(model_.get());
+  screens_.keepCalls = false;
+  autoContinue = false;
+  runClockWaits = true;
+}
+
 bool ScriptedMatch::Start(uint64_t seed) {
   if (!model_->StartScene(seed)) return false;
   Pump();
@@ -43,18 +52,22 @@ bool ScriptedMatch::Start(uint64_t seed) {
 void ScriptedMatch::Pump() {
   while (!Over()) {
     if (ground_.RunNext()) continue;
-    int animation = screens_.TakePendingAnimation();
-    if (animation >= 0) {
-      model_->AnimationCompleted();
-      continue;
+    if (recording_) {
+      int animation = screens_.TakePendingAnimation();
+      if (animation >= 0) {
+        model_->AnimationCompleted();
+        continue;
+      }
     }
     if (ground_.awaitingBall) return;
-    if (!autoContinue) return;
+    const bool offerWaits = model_->rebowlStatus == -1;
+    if (!autoContinue && !(runClockWaits && !offerWaits)) return;
     // Waits (a celebration, the batsman views, a second-chance countdown) run out on the clock.
     if (!clock_.Idle()) {
       clock_.RunNext();
       continue;
     }
+    if (!autoContinue) return;
     GameModel& m = *model_;
     if (m.TargetScreenShown()) m.TargetScreenContinue();
     else if (m.action == 0) m.BattingCardContinue();

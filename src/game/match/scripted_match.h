@@ -39,7 +39,10 @@ class QueuedMatchClock : public MatchClock {
 class ScriptedGround : public GroundInterface {
  public:
   void Attach(GameModel* model) { model_ = model; }
-  void BowlNextBall(const std::string&, const std::string&) override { awaitingBall = true; }
+  void BowlNextBall(const std::string&, const std::string&) override {
+    awaitingBall = true;
+    if (onRunUp) onRunUp();
+  }
   void NewOver() override {}
   void NewInnings() override {}
   void ResetFielders() override {}
@@ -47,7 +50,7 @@ class ScriptedGround : public GroundInterface {
   void showPreviewCamera(bool) override {}
   void SetFieldRestriction(bool) override {}
   void RestartBowlerSide(const std::string&) override {}
-  void ResetAll() override {}
+  void ResetAll() override { awaitingBall = false; }
   bool OverStepBall() const override { return overstep; }
   bool WideBall() const override { return wide; }
   std::string lastBowledBall() const override { return lastBowled; }
@@ -70,6 +73,8 @@ class ScriptedGround : public GroundInterface {
   // Runs the next thing the ground owes the model; false when nothing is owed.
   bool RunNext();
 
+  // Called as each delivery's run-up starts (the real ground brings up the strip then).
+  std::function<void()> onRunUp;
   bool awaitingBall = false;
   bool overstep = false, wide = false, crossed = false;
   std::string lastBowled = "lineball";
@@ -85,6 +90,11 @@ class ScriptedMatch {
  public:
   // Uses the store for the saved match, the counters and the seed; ads may be null.
   ScriptedMatch(engine::KeyValueStore& store, engine::AdService* ads = nullptr);
+  // Plays on other screens (the real ones of a UI). Nothing is continued for the caller then:
+  // the cards, the target screen and the result wait for the player's presses, while the
+  // waits on the clock (banners, celebrations, batsman views) run out by themselves, except
+  // while a second-chance offer waits for its answer.
+  ScriptedMatch(engine::KeyValueStore& store, engine::AdService* ads, MatchScreens& screens);
 
   // Starts (or, with CONTROLLER::GameStartsFromSave, resumes) the match set up in CONTROLLER
   // and runs it up to the first ball. False when a saved match cannot be read.
@@ -102,15 +112,19 @@ class ScriptedMatch {
   // How many reports the match has taken so far (legal balls, no-balls and wides of both sides).
   static int ReportsPlayed();
   GameModel& Model() { return *model_; }
+  // The recording screens (unused when the match plays on other screens).
   RecordingMatchScreens& Screens() { return screens_; }
   ScriptedGround& Ground() { return ground_; }
   QueuedMatchClock& Clock() { return clock_; }
   // When false the cards and screens wait for the caller instead of being continued.
   bool autoContinue = true;
+  // While the caller continues the views, the clock's waits still run.
+  bool runClockWaits = false;
 
  private:
   ScriptedGround ground_;
   RecordingMatchScreens screens_;
+  bool recording_ = true;  // the match plays on screens_
   QueuedMatchClock clock_;
   std::unique_ptr<GameModel> model_;
 };

@@ -107,7 +107,7 @@ std::vector<int> PlayersWhoBowl(const TeamInfo& team) {
   return bowlers;
 }
 
-std::vector<std::string> FallOfWickets(const TeamInfo& team) {
+std::vector<FallOfWicket> FallOfWicketsOrder(const TeamInfo& team) {
   std::vector<int> out;
   for (size_t i = 0; i < team.PlayerList.size(); ++i) {
     const std::string& status = team.PlayerList[i].BatsmanList.Status;
@@ -116,11 +116,20 @@ std::vector<std::string> FallOfWickets(const TeamInfo& team) {
   std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
     return team.PlayerList[a].BatsmanList.FOW < team.PlayerList[b].BatsmanList.FOW;
   });
+  std::vector<FallOfWicket> order;
+  for (size_t n = 0; n < out.size(); ++n)
+    order.push_back({static_cast<int>(n + 1), team.PlayerList[out[n]].BatsmanList.FOW, out[n]});
+  return order;
+}
+
+std::vector<std::string> FallOfWickets(const TeamInfo& team,
+                                       const std::function<std::string(int player)>& nameOf) {
   std::vector<std::string> texts;
-  for (size_t n = 0; n < out.size(); ++n) {
-    const PlayerInfo& p = team.PlayerList[out[n]];
-    texts.push_back(std::to_string(p.BatsmanList.FOW) + "-" + std::to_string(n + 1) + " (" +
-                    UpperCase(p.ScoreboardName) + ")");
+  for (const FallOfWicket& fall : FallOfWicketsOrder(team)) {
+    const std::string name =
+        nameOf ? nameOf(fall.player) : UpperCase(team.PlayerList[fall.player].ScoreboardName);
+    // Written as cricket writes it: wicket, then the score it fell at ("2-40").
+    texts.push_back(std::to_string(fall.wicket) + "-" + std::to_string(fall.runs) + " (" + name + ")");
   }
   return texts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the batting and bowling cards, computed from the team and player records so
 // that the card screens, the match summary and the command line show the same figures.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,18 @@ CardTotals MakeCardTotals(const TeamInfo& team);
 // The players who appear on a bowling card: those with a bowling style, in squad order.
 std::vector<int> PlayersWhoBowl(const TeamInfo& team);
 
-// Fall of wickets: "score-wicket (NAME)" for every dismissed batsman, in the order the
-// wickets fell (by the score at the fall, squad order among equal scores).
-std::vector<std::string> FallOfWickets(const TeamInfo& team);
+// The wickets in the order they fell (by the score at the fall, squad order among equal
+// scores), numbered from 1.
+struct FallOfWicket {
+  int wicket = 0;
+  int runs = 0;    // the team's score when he was out
+  int player = -1; // index in the team's PlayerList
+};
+std::vector<FallOfWicket> FallOfWicketsOrder(const TeamInfo& team);
+// Fall of wickets: "score-wicket (NAME)" for every dismissed batsman, in that order. The name
+// is the short name in upper case unless `nameOf` gives another for the player index.
+std::vector<std::string> FallOfWickets(const TeamInfo& team,
+                                       const std::function<std::string(int player)>& nameOf = {});
 
 // The two cards as plain text, one line per row, for tools that print a match.
 std::string BattingCardText(const TeamInfo& team);

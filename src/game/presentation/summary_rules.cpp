@@ -87,6 +87,10 @@ int BestPlayer(const TeamInfo& team) {
   return best;
 }
 
+std::string ManOfTheMatchText(const std::string& playerName, const std::string& teamName) {
+  return "Man of the Match: " + playerName + " (" + teamName + ")";
+}
+
 ManOfTheMatch ChooseManOfTheMatch(const TeamInfo& my, const TeamInfo& opp,
                                   const MatchResult& result) {
   ManOfTheMatch choice;
@@ -100,8 +104,7 @@ ManOfTheMatch ChooseManOfTheMatch(const TeamInfo& my, const TeamInfo& opp,
   }
   if (choice.player >= 0) {
     const TeamInfo& team = choice.fromMyTeam ? my : opp;
-    choice.text = "Man of the Match: " + team.PlayerList[choice.player].PlayerName + " (" +
-                  team.teamName + ")";
+    choice.text = ManOfTheMatchText(team.PlayerList[choice.player].PlayerName, team.teamName);
   }
   return choice;
 }

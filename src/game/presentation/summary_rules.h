@@ -35,6 +35,8 @@ struct ManOfTheMatch {
   int player = -1;   // index in that team's PlayerList; -1 when nobody qualifies
   std::string text;  // "Man of the Match: NAME (TEAM)", empty when nobody qualifies
 };
+// "Man of the Match: NAME (TEAM)".
+std::string ManOfTheMatchText(const std::string& playerName, const std::string& teamName);
 ManOfTheMatch ChooseManOfTheMatch(const TeamInfo& my, const TeamInfo& opp,
                                   const MatchResult& result);
 

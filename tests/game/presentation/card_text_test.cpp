@@ -118,7 +118,7 @@ TEST(CardText, FallOfWicketsInScoreOrder) {
   team.PlayerList[1].BatsmanList.Status = "run out";
   team.PlayerList[1].BatsmanList.FOW = 12;
   team.PlayerList[2].BatsmanList.Status = "not out";
-  EXPECT_EQ(FallOfWickets(team), (std::vector<std::string>{"12-1 (B TWO)", "40-2 (A ONE)"}));
+  EXPECT_EQ(FallOfWickets(team), (std::vector<std::string>{"1-12 (B TWO)", "2-40 (A ONE)"}));
 }
 
 }  // namespace

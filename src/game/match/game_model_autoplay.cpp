@@ -1,0 +1,90 @@
+// The match model's side of simulated overs: it takes the simulated balls through its own ball
+// report, changes overs without the cards, and finishes the innings when the simulation stops.
+#include "game/core/controller.h"
+#include "game/match/game_model.h"
+#include "game/persistence/saved_match.h"
+
+namespace crease {
+
+using C = CONTROLLER;
+
+namespace {
+// The same purposes as the played overs' draws, so a simulated over picks the bowler and
+// the computer's field that a resumed match would pick at the same position.
+constexpr uint64_t kDrawBowler = 1;
+constexpr uint64_t kDrawComputerField = 2;
+}  // namespace
+
+void GameModel::AutoplayBegin() {
+  ground.ResetAll();
+  ballInPlay = false;
+  canShowAnimation = false;
+  CanPauseGame = false;
+  action = -1;
+  screens.HideCards();
+  screens.HideSecondChance();
+}
+
+void GameModel::AutoplayBallDone(bool wicket) {
+  if (wicket) screens.RecordWicketOnCard();
+  screens.RefreshCards();
+  screens.UpdateScoreCard();
+  if (!inningsCompleted && Batting().currentMatchBalls % 6 == 0) AutoplayNewOver();
+}
+
+void GameModel::AutoplayNewOver() {
+  fourInOver = sixInOver = maxRunsReached = false;
+  if (MyTeamBats()) {
+    engine::Random draw = DrawFor(kDrawComputerField);
+    C::computerFielderChangeIndex = C::PowerPlay ? draw.RangeInclusive(1, 5) : draw.RangeInclusive(6, 10);
+  }
+  currentBall = -1;
+  runsScoredInOver = 0;
+  StartScoreboardOver();
+  engine::Random draw = DrawFor(kDrawBowler);
+  bowlerChoice.OverCompleted(draw);
+  SetFielders();
+}
+
+void GameModel::AutoplayCheckForOverComplete() {
+  // The simulation ran inside the pause; the match leaves it now.
+  isGamePaused = false;
+  CanResumeGame = false;
+  ground.GameIsPaused(false);
+  screens.HidePauseScreen();
+  inningsCompleted = CheckForInningsComplete();
+  if (!inningsCompleted) {
+    if (Batting().currentMatchBalls % 6 == 0) {
+      ground.showPreviewCamera(true);
+      NewOver();
+    } else {
+      ShowScoreCard();
+    }
+    return;
+  }
+  CloseInnings();
+  C::InningsCompleted = true;
+  bool firstInnings = C::currentInnings == 0;
+  if (firstInnings) {
+    AutoSave::SaveInGameMatch();
+    clock.SetTimeScale(0.0f);
+  } else {
+    C::isFromAutoPlay = false;
+    AutoSave::DeleteFile();
+  }
+  const TeamInfo& bat = Batting();
+  screens.ShowScoreGeneration(bat.currentMatchScores, bat.currentMatchWickets);
+  // The panel runs on real time: the game clock is stopped meanwhile.
+  clock.AfterRealTime(kScoreGenerationSeconds, [this, firstInnings] {
+    screens.HideScoreGeneration();
+    if (gameQuit) return;
+    if (firstInnings) {
+      clock.SetTimeScale(1.0f);
+      ShowInningsBreak();
+    } else {
+      EndMatch();
+    }
+  });
+}
+
+}  // namespace crease

@@ -1,0 +1,43 @@
+#include "game/presentation/match_animation.h"
+
+namespace crease {
+
+using engine::ui::Anchor;
+using engine::ui::Label;
+using engine::ui::Panel;
+
+MatchAnimation::MatchAnimation(engine::ui::UiRoot& ui) : ui_(ui) {
+  panel_ = &ui_.Add<Panel>(kPanel);
+  panel_->SetLayout({Anchor::Center, 0, 0, 1280, 720});
+  panel_->Add<Label>("Banner").SetLayout({Anchor::Center, 0, 0, 800, 200});
+  panel_->SetVisible(false);
+}
+
+MatchAnimation::~MatchAnimation() { ui_.root().Remove(kPanel); }
+
+std::string MatchAnimation::BannerText(int type) {
+  switch (type) {
+    case 0: return "FOUR";
+    case 1: return "SIX";
+    case 2: return "WICKET";
+    case 3: return "HAT-TRICK";
+    default: return "";
+  }
+}
+
+void MatchAnimation::Play(int type) {
+  const std::string text = BannerText(type);
+  if (text.empty()) return;
+  type_ = type;
+  panel_->Get<Label>("Banner").SetText(text);
+  panel_->SetVisible(true);
+}
+
+void MatchAnimation::Hide() {
+  type_ = -1;
+  panel_->SetVisible(false);
+}
+
+bool MatchAnimation::shown() const { return panel_->IsShown(); }
+
+}  // namespace crease
