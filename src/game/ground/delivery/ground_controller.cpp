@@ -126,6 +126,7 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
   padEnd_.clear();
   outcome_ = {};
   outcome_.ball = ballIndex_;
+  ballStart_ = Now();
   outcome_.freeHit = lineFreeHit;
 
   // The striker: a left-hander is the same figure mirrored about his stance.
@@ -772,6 +773,7 @@ void GroundController::EndBall(const std::string& end, BallReport report) {
   }
   outcome_.end = end;
   outcome_.report = report;
+  outcome_.seconds = Now() - ballStart_;
   outcome_.reported = true;
   const bool wasFreeHit = lineFreeHit;
   // An overstep no-ball in a one-day match makes the next ball a free hit.

@@ -40,6 +40,7 @@ struct DeliveryOutcome {
                     // "edged", "rolling", "stopped"
   bool reported = false;
   BallReport report;
+  double seconds = 0;  // game time from BowlNextBall to the report (or to the cut-off)
 };
 
 class GroundController {
@@ -86,6 +87,8 @@ class GroundController {
   const Setup& setup() const { return setup_; }
   engine::Random& random() { return random_; }
   double Now() const { return loop_.Clock().Time(); }
+  // Game time since BowlNextBall.
+  double BallSeconds() const { return Now() - ballStart_; }
 
   // --- State the phase machine keeps (read by bots, tools and tests) -------------------
   int action = -10;
@@ -139,6 +142,7 @@ class GroundController {
   uint64_t StateHash() const;
 
  private:
+  double ballStart_ = 0;
   void Frame(const engine::GameClock& clock);
   void AfterAnimation();
   void GetBattingInput();

@@ -21,7 +21,7 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   hit_ = hit;
   records_ = {};
   computerNewRunAttempt_ = true;
-  aiCancelRun_ = runOutJudged_ = false;
+  aiCancelRun_ = runOutJudged_ = riskDrawn_ = false;
   ropeTime_ = -1;
   t_ = 0;
   const engine::Vec3 centre{0, 0, 0};
@@ -36,6 +36,8 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   hb_.ballAngle = ball.ballAngle;
   hb_.horizontalSpeed = ball.horizontalSpeed;
   hb_.ballTimingFirstBounceDistance = hit.nextPitchDistance;
+  hb_.friction = hit.lofted ? 0 : setup.groundFriction;
+  hb_.minRollingSpeed = kMinRollingSpeed;
   CatchingSpot spot = FixBallCatchingSpot(hb_.origin, hb_.ballAngle, hb_.ballTimingFirstBounceDistance, 1, 0,
                                           centre, limits_.groundRadius);
   hb_.ballPreCatchingDistance = spot.ballPreCatchingDistance;
@@ -84,15 +86,40 @@ void FieldedBall::Finish(FieldingEnding e, int runs, int out) {
   result_.reported = true;
 }
 
-void FieldedBall::ComputerRunning() {
+float FieldedBall::SecondsUntilReturn() const {
+  auto nearerEnd = [&](const engine::Vec3& p) {
+    return std::min(HorizontalDistance(p, keeper_.spot), HorizontalDistance(p, f10_.spot));
+  };
+  if (fielders_.ballStatus() == "throw") {
+    const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
+    return HorizontalDistance(ball_.position, to.position) / std::max(ball_.horizontalSpeed, 5.0f);
+  }
+  if (fielders_.ballPickedByFielder() || fielders_.pauseTheBall())
+    return kPickupToReleaseSeconds * 0.75f + nearerEnd(ball_.position) / kThrowSpeed;
+  // Not yet fielded: where and when the first fielder meets it.
+  const float s = fielders_.shortestBallPickupDistance();
+  float meet = 3, from = 40;
+  if (s < 80) {
+    meet = std::max(0.3f, BallTravelTime(hb_, s) - t_);
+    from = nearerEnd(PointAlong(hb_.origin, s, hb_.ballAngle));
+  }
+  return meet + kPickupToReleaseSeconds + from / kThrowSpeed;
+}
+
+void FieldedBall::ComputerRunning(engine::Random& random) {
   if (!setup_.computerBats || !fielders_.canTakeRun()) return;
+  if (!riskDrawn_) {
+    riskMargin_ = random.Range(-0.5f, 1.0f);
+    riskDrawn_ = true;
+  }
   ComputerRunView view;
   view.ballPickedByFielder = fielders_.ballPickedByFielder();
   const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
   view.ballToReceiver = HorizontalDistance(ball_.position, to.position);
   view.aiCancelRun = aiCancelRun_;
   view.secondsSinceShot = t_;
-  view.shortestBallPickupDistance = fielders_.shortestBallPickupDistance();
+  view.secondsUntilReturn = SecondsUntilReturn();
+  view.margin = riskMargin_;
   const ComputerRunCall call = LookForRunByComputerBatsman(view);
   if (call == ComputerRunCall::Stop) aiCancelRun_ = true;
   const bool haltedAfterRun = runners_.nonStrikerStatus() == "comeToHalt" && runners_.takingRun();
@@ -243,7 +270,7 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
     return true;
   }
 
-  ComputerRunning();
+  ComputerRunning(random);
   runners_.RunnerActions(t_, dt, fielders_.canTakeRun(), runOutJudged_, hit_.ballOnboundaryLine, 0,
                          !setup_.computerBats);
 

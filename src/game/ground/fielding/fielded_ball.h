@@ -73,10 +73,13 @@ class FieldedBall {
   const Receiver& keeper() const { return keeper_; }
   const Receiver& fielder10() const { return f10_; }
   float time() const { return t_; }
+  // How long until the ball is back with a receiver at either end, as the batsmen read it
+  // from where the ball and the fielders are.
+  float SecondsUntilReturn() const;
 
  private:
   void Finish(FieldingEnding e, int runs, int out);
-  void ComputerRunning();
+  void ComputerRunning(engine::Random& random);
   void Receive(Receiver& r);
 
   const FieldSets& sets_;
@@ -95,6 +98,8 @@ class FieldedBall {
   bool runOutJudged_ = false;
   float ropeTime_ = -1;
   float t_ = 0;
+  float riskMargin_ = 0;  // the computer batsman's margin on this ball's runs
+  bool riskDrawn_ = false;
 };
 
 }  // namespace crease

@@ -5,6 +5,7 @@
 
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/fielding_scene.h"
+#include "game/ground/fielding/running_rules.h"
 
 namespace crease {
 namespace {
@@ -177,19 +178,18 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const Fielders& fielders = f.fielders();
   const double now = ground_.Now();
   const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
-  // How far the ball is from being back at the stumps, as a player reads it.
-  const Receiver& to = fielders.savedThrowTo() == "Fielder10" ? f.fielder10() : f.keeper();
-  const float ballOut = fielders.ballPickedByFielder() ? HorizontalDistance(f.ball().position, to.position)
-                                                       : fielders.shortestBallPickupDistance();
-  // A steadier bot waits for a safer gap.
-  const float safe = 22 + 18 * skill_;
-  if (atRest && fielders.canTakeRun() && f.time() > 0.8f && now - lastCall_ > 1.2 && ballOut > safe) {
+  // How long until the ball is back at the stumps, as a player reads it from the screen; a
+  // steadier bot wants a wider margin.
+  const float eta = f.SecondsUntilReturn();
+  const float margin = 0.9f - 1.0f * skill_;
+  if (atRest && fielders.canTakeRun() && f.time() > 0.8f && now - lastCall_ > 1.2 && RunIsOn(eta, margin)) {
     out.push_back(engine::InputEvent::KeyDown(engine::Key::C));
     held_.push_back(engine::Key::C);
     lastCall_ = now;
     cancelled_ = false;
   } else if (runners.nonStrikerStatus() == "run" && !cancelled_ && fielders.ballPickedByFielder() &&
-             ballOut < safe * 0.6f) {
+             eta < 0.5f * kRunSeconds) {
+    // The throw is coming in faster than he thought: back.
     out.push_back(engine::InputEvent::KeyDown(engine::Key::D));
     held_.push_back(engine::Key::D);
     cancelled_ = true;
