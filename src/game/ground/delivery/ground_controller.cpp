@@ -786,8 +786,10 @@ void GroundController::EndBall(const std::string& end, BallReport report) {
       lineFreeHit = false;
       lastBowledBall = "lineball";
     }
-  } else if (wasFreeHit && !(wideBall && end == "keeper")) {
-    lineFreeHit = false;  // the free hit has been bowled (a wide keeps it for the next ball)
+  } else if (wasFreeHit && !(wideBall && report.canCountBall == 0)) {
+    // The free hit has been bowled; a wide is no ball of the over and keeps it for the next,
+    // whoever reports the wide (the keeper's take, a stumping off it, the byes run off it).
+    lineFreeHit = false;
     lastBowledBall = "lineball";
   }
   freeHit = isFreeHit = false;
