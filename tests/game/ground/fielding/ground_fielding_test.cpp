@@ -81,11 +81,16 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
   EXPECT_GT(all.ends["four"], 0);
   EXPECT_GT(all.ends["six"], 0);
   EXPECT_GT(all.ends["wide"], 0);
+  EXPECT_GT(all.ends["caught behind"], 0);
+  EXPECT_GT(all.ends["byes"], 0);
   EXPECT_GT(spin.ends["stumped"], 0);
   EXPECT_EQ(pace.ends["stumped"], 0) << "a stumping off a pace bowler";
   EXPECT_GT(all.completedRuns[1], 0);
   EXPECT_GT(all.completedRuns[2], 0);
   EXPECT_GT(all.completedRuns[3], 0);
+  // Singles are the common run; an all-run four is rare.
+  EXPECT_GT(all.completedRuns[1], all.completedRuns[3]);
+  EXPECT_LT(all.completedRuns[4], all.completedRuns[1] / 4);
   // A four is a boundary, not most of the balls.
   EXPECT_LT(all.ends["four"], 2000 / 5);
 }
