@@ -44,7 +44,7 @@ bool MatchEnded() { return CONTROLLER::gameCompleted; }
 const TeamInfo& MyTeam() { return CONTROLLER::TeamList.at(CONTROLLER::myTeamIndex); }
 const TeamInfo& OppTeam() { return CONTROLLER::TeamList.at(CONTROLLER::opponentTeamIndex); }
 
-crease::MatchResult Result() {
+crease::ResultDecision Result() {
   return crease::DecideResult(MyTeam(), OppTeam(), CONTROLLER::meFirstBatting,
                               CONTROLLER::totalWickets);
 }
@@ -154,7 +154,7 @@ std::string ScoreText(const SquadNames& fullNames) {
     out << "Match not finished\n";
     return out.str();
   }
-  const crease::MatchResult result = Result();
+  const crease::ResultDecision result = Result();
   out << result.line << "\n";
   const std::string best = ManOfTheMatch(fullNames);
   if (!best.empty()) out << best << "\n";

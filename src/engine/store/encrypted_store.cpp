@@ -161,9 +161,12 @@ std::optional<double> EncryptedStore::GetFloat(const std::string& key) const {
 }
 
 bool EncryptedStore::CanWrite(const std::string& key) const {
-  if (has_key_ && db_->writable() && upsert_.ok()) return true;
-  log::Error("encrypted preference '" + key + "' not saved: " +
-             (has_key_ ? "the preference database cannot be written" : "no store key"));
+  if (has_key_ && db_->writable() && upsert_.ok() && !db_->group_failed()) return true;
+  const char* why = !has_key_              ? "no store key"
+                    : db_->group_failed() ? "its group of writes has already failed"
+                                          : "the preference database cannot be written";
+  log::Error("encrypted preference '" + key + "' not saved: " + why);
+  db_->WriteFailed();
   return false;
 }
 
@@ -191,6 +194,7 @@ bool EncryptedStore::Seal(const std::string& key, char tag, const unsigned char*
     return true;
   }
   log::Error("encrypted preference '" + key + "' not saved: " + sqlite3_errmsg(db_->handle()));
+  db_->WriteFailed();
   return false;
 }
 
@@ -213,20 +217,30 @@ bool EncryptedStore::SetFloat(const std::string& key, double value) {
 }
 
 bool EncryptedStore::DeleteKey(const std::string& key) {
-  if (!CanWrite(key) || !delete_.ok()) return false;
+  if (!CanWrite(key)) return false;
+  if (!delete_.ok()) {
+    db_->WriteFailed();
+    return false;
+  }
   StatementUse use(delete_);
   BindBlob(delete_.get(), 1, NameHash(key));
   if (sqlite3_step(delete_.get()) == SQLITE_DONE) return true;
   log::Error("encrypted preference '" + key + "' not deleted: " + sqlite3_errmsg(db_->handle()));
+  db_->WriteFailed();
   return false;
 }
 
 bool EncryptedStore::DeleteAll() {
-  if (!CanWrite("(all)") || !delete_all_.ok()) return false;
+  if (!CanWrite("(all)")) return false;
+  if (!delete_all_.ok()) {
+    db_->WriteFailed();
+    return false;
+  }
   StatementUse use(delete_all_);
   BindBlob(delete_all_.get(), 1, fingerprint_);
   if (sqlite3_step(delete_all_.get()) == SQLITE_DONE) return true;
   log::Error(std::string("encrypted preferences not deleted: ") + sqlite3_errmsg(db_->handle()));
+  db_->WriteFailed();
   return false;
 }
 

@@ -45,6 +45,13 @@ class EncryptedStore : public KeyValueStore {
   using KeyValueStore::GetInt;
   using KeyValueStore::GetString;
 
+ protected:
+  // Groups are the database's, shared with the other store of the file.
+  void BeginGroup() override { db_->BeginGroup(); }
+  bool EndGroup(bool commit) override { return db_->EndGroup(commit); }
+
+ public:
+
   bool available() const { return has_key_; }
   // Values in the file that were written with another store key.
   int64_t ForeignValueCount() const;

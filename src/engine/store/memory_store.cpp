@@ -1,5 +1,7 @@
 #include "engine/store/memory_store.h"
 
+#include "engine/log.h"
+
 namespace engine {
 
 std::optional<std::string> MemoryStore::GetString(const std::string& key) const {
@@ -34,6 +36,26 @@ bool MemoryStore::SetInt(const std::string& key, int64_t value) {
 bool MemoryStore::SetFloat(const std::string& key, double value) {
   values_[key] = value;
   return true;
+}
+
+void MemoryStore::BeginGroup() {
+  if (group_depth_++ > 0) return;
+  before_group_ = values_;
+  group_failed_ = false;
+}
+
+bool MemoryStore::EndGroup(bool commit) {
+  if (group_depth_ == 0) return false;
+  if (!commit) group_failed_ = true;
+  if (--group_depth_ > 0) return !group_failed_;
+  const bool kept = !group_failed_;
+  if (!kept) {
+    values_ = std::move(before_group_);
+    log::Error("a group of preference writes was not saved; none of its values was changed");
+  }
+  before_group_.clear();
+  group_failed_ = false;
+  return kept;
 }
 
 std::vector<std::string> MemoryStore::Keys() const {

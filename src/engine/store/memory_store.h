@@ -25,8 +25,17 @@ class MemoryStore : public KeyValueStore {
 
   std::vector<std::string> Keys() const;
 
+ protected:
+  // A group keeps a copy of the values from its start and puts it back when it fails.
+  void BeginGroup() override;
+  bool EndGroup(bool commit) override;
+
  private:
-  std::map<std::string, std::variant<int64_t, double, std::string>> values_;
+  using Values = std::map<std::string, std::variant<int64_t, double, std::string>>;
+  Values values_;
+  Values before_group_;
+  int group_depth_ = 0;
+  bool group_failed_ = false;
 };
 
 }  // namespace engine

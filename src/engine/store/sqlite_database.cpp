@@ -169,6 +169,33 @@ bool SqliteDatabase::Exec(const std::string& sql) {
   return true;
 }
 
+void SqliteDatabase::BeginGroup() {
+  if (group_depth_++ > 0) return;
+  group_failed_ = false;
+  if (!writable() || !Exec("BEGIN IMMEDIATE")) group_failed_ = true;
+}
+
+void SqliteDatabase::WriteFailed() {
+  if (group_depth_ > 0) group_failed_ = true;
+}
+
+bool SqliteDatabase::EndGroup(bool commit) {
+  if (group_depth_ == 0) return false;
+  if (!commit) group_failed_ = true;
+  if (--group_depth_ > 0) return !group_failed_;
+  const bool in_transaction = db_ && !sqlite3_get_autocommit(db_);
+  bool kept = !group_failed_ && in_transaction && Exec("COMMIT");
+  if (!kept) {
+    // A failed COMMIT (or a failed statement) may leave the transaction open, or SQLite may
+    // already have rolled it back; either way nothing of the group stays.
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    log::Error("preference database " + path_ +
+               ": a group of writes was not saved; none of its values was changed");
+  }
+  group_failed_ = false;
+  return kept;
+}
+
 Statement::Statement(sqlite3* db, const char* sql) {
   if (!db) return;
   if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {

@@ -2,7 +2,9 @@
 // The one SQLite database file that holds both preference stores.
 //
 // Durability: the file runs in WAL mode with synchronous=FULL, so every write the stores make
-// is its own committed transaction, fsynced before the write returns (one fsync per commit).
+// is its own committed transaction, fsynced before the write returns (one fsync per commit),
+// unless a write group is open: then the group's writes are one transaction, committed when
+// the outermost group ends.
 // A process killed at any moment leaves each value at its previous or its new state; a power
 // cut cannot lose a write that has returned true.
 //
@@ -41,6 +43,17 @@ class SqliteDatabase {
   // Runs a statement without parameters (schema set-up); false with a logged error.
   bool Exec(const std::string& sql);
 
+  // Write groups of both stores of the file (see KeyValueStore::Transaction). The outermost
+  // group holds the write lock from its start (BEGIN IMMEDIATE) to its end.
+  void BeginGroup();
+  // Ends a group; the outermost one commits, or rolls back when commit is false or any part
+  // of the group failed. False when the group's writes are not kept, with a logged error.
+  bool EndGroup(bool commit);
+  // A store's write failed: an open group can no longer be kept whole.
+  void WriteFailed();
+  // While an open group has failed, writes are refused, so that none of it is kept alone.
+  bool group_failed() const { return group_depth_ > 0 && group_failed_; }
+
  private:
   explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
   int OpenConnection(int flags, const std::string& uri);
@@ -53,6 +66,8 @@ class SqliteDatabase {
   std::string set_aside_path_;
   sqlite3* db_ = nullptr;
   Mode mode_ = Mode::Unusable;
+  int group_depth_ = 0;
+  bool group_failed_ = false;
 };
 
 // A prepared statement that resets itself after each use. Values are always bound as

@@ -67,19 +67,30 @@ std::optional<double> SqliteStore::GetFloat(const std::string& key) const {
 }
 
 bool SqliteStore::CanWrite(const std::string& what) const {
-  if (db_->writable()) return true;
-  log::Error("preference " + what + " not saved: the preference database cannot be written");
+  if (!db_->writable()) {
+    log::Error("preference " + what + " not saved: the preference database cannot be written");
+  } else if (db_->group_failed()) {
+    log::Error("preference " + what + " not saved: its group of writes has already failed");
+  } else {
+    return true;
+  }
+  db_->WriteFailed();
   return false;
 }
 
 template <typename Bind>
 bool SqliteStore::Write(const std::string& key, Bind&& bind) {
-  if (!CanWrite("'" + key + "'") || !upsert_.ok()) return false;
+  if (!CanWrite("'" + key + "'")) return false;
+  if (!upsert_.ok()) {
+    db_->WriteFailed();
+    return false;
+  }
   StatementUse use(upsert_);
   sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   bind(upsert_.get());
   if (sqlite3_step(upsert_.get()) == SQLITE_DONE) return true;
   log::Error("preference '" + key + "' not saved: " + sqlite3_errmsg(db_->handle()));
+  db_->WriteFailed();
   return false;
 }
 
@@ -98,19 +109,29 @@ bool SqliteStore::SetFloat(const std::string& key, double value) {
 }
 
 bool SqliteStore::DeleteKey(const std::string& key) {
-  if (!CanWrite("'" + key + "'") || !delete_.ok()) return false;
+  if (!CanWrite("'" + key + "'")) return false;
+  if (!delete_.ok()) {
+    db_->WriteFailed();
+    return false;
+  }
   StatementUse use(delete_);
   sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(delete_.get()) == SQLITE_DONE) return true;
   log::Error("preference '" + key + "' not deleted: " + sqlite3_errmsg(db_->handle()));
+  db_->WriteFailed();
   return false;
 }
 
 bool SqliteStore::DeleteAll() {
-  if (!CanWrite("deletion") || !delete_all_.ok()) return false;
+  if (!CanWrite("deletion")) return false;
+  if (!delete_all_.ok()) {
+    db_->WriteFailed();
+    return false;
+  }
   StatementUse use(delete_all_);
   if (sqlite3_step(delete_all_.get()) == SQLITE_DONE) return true;
   log::Error(std::string("preferences not deleted: ") + sqlite3_errmsg(db_->handle()));
+  db_->WriteFailed();
   return false;
 }
 

@@ -26,6 +26,13 @@ class SqliteStore : public KeyValueStore {
   using KeyValueStore::GetInt;
   using KeyValueStore::GetString;
 
+ protected:
+  // Groups are the database's, shared with the other store of the file.
+  void BeginGroup() override { db_->BeginGroup(); }
+  bool EndGroup(bool commit) override { return db_->EndGroup(commit); }
+
+ public:
+
  private:
   // Runs the lookup and hands the value column to read; false when the key is absent.
   template <typename Read>

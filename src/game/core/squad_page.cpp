@@ -1,10 +1,12 @@
 #include "game/core/squad_page.h"
 
 #include "engine/log.h"
+#include "game/modes/entry_fees.h"
 #include "game/core/controller.h"
 #include "game/core/player_editor.h"
 #include "game/core/squad_rules.h"
 #include "game/menus/team_selection.h"
+#include "game/modes/entry_fees.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
@@ -191,7 +193,7 @@ void SquadPageTWO::OpenConfirmation() {
     const bool known = index >= 0 && index < static_cast<int>(C::Overs.size());
     if (!known) engine::log::Warn("overs index " + std::to_string(index) + " names no length");
     heading = std::to_string(known ? C::Overs[index] : 0) + " OVERS MATCH";
-    fee = EntryFeeOf(scene_.links, mode, index).value_or(0);
+    fee = FeeFor(mode, index).value_or(0);
   } else {
     heading = std::string(kModeTitles[mode]) + " CHALLENGE";
   }
@@ -218,8 +220,8 @@ void SquadPageTWO::Continue() {
       ShowError("You need more Tickets!");
       return;
     }
-    SavePlayerPrefs::SaveUserTickets(-1, 1, 0);
-    SetSecureInt(std::to_string(mode) + "Refund", 1);
+    ModeContext context = ModeContext::Installed(0);
+    TakeChallengeFee(context, mode);
   }
   ConfigureGameBeforeToss();
 }

@@ -110,8 +110,10 @@ void AchievementManager::ValidateKits() {
 }
 
 void AchievementManager::SetXPMilestoneIndex() {
+  // Below the first milestone the index starts at 0; a stored one is never moved back, or a
+  // reward claimed before a sign-out could be claimed again.
   if (C::XPs < SavePlayerPrefs::xpAmount[0]) {
-    WriteInt(Secure(), "XPMilestoneIndex", 0);
+    if (!Secure().HasKey("XPMilestoneIndex")) WriteInt(Secure(), "XPMilestoneIndex", 0);
     return;
   }
   SavePlayerPrefs::SetXPMilestoneIndex();
@@ -174,14 +176,24 @@ void AchievementManager::ResetKit(int index) {
 
 void AchievementManager::ClaimXPMilestone() {
   Panel& row = panel_.Get<Panel>("XPMilestone");
+  const int index = ReadInt(Secure(), "XPMilestoneIndex", 0);
+  const bool claimable = index >= 0 && index < static_cast<int>(SavePlayerPrefs::xpAmount.size()) &&
+                         Stored(C::XPKey, 0) > SavePlayerPrefs::xpAmount[index];
+  if (!claimable) return ValidateXPMilestones();  // a stale button pays nothing
   int amount = 0;
   try {
     amount = std::stoi(row.Get<Label>("Coins").text());
   } catch (...) {
   }
   row.SetVisible(false);
-  SavePlayerPrefs::SaveUserCoins(amount, 0, amount);
-  WriteInt(Secure(), "XPMilestoneIndex", ReadInt(Secure(), "XPMilestoneIndex", 0) + 1);
+  {
+    // The reward and the move to the next milestone are kept together: a torn write could
+    // pay a milestone twice or move on without paying it.
+    engine::KeyValueStore::Transaction group(Secure());
+    SavePlayerPrefs::SaveUserCoins(amount, 0, amount);
+    WriteInt(Secure(), "XPMilestoneIndex", index + 1);
+    group.Commit();
+  }
   ValidateXPMilestones();
   ResetDetails();
 }

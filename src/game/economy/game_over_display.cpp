@@ -1,5 +1,7 @@
 #include "game/economy/game_over_display.h"
 
+#include <algorithm>
+
 #include "game/core/controller.h"
 #include "game/economy/reward_tables.h"
 #include "game/persistence/progress_stores.h"
@@ -13,14 +15,19 @@ using C = CONTROLLER;
 GameOverDisplay::GameOverDisplay(UiRoot& ui, EconomyServices& services,
                                  MatchAchievements& achievements, KitTable& kits)
     : services_(services), achievements_(achievements), kits_(kits),
-      panel_(ui.Add<Panel>("GameOver")) {
+      panel_(ui.Add<Panel>("Earnings")) {
   panel_.SetVisible(false);
   for (const char* name : {"Result", "Status", "Text", "Bonus", "XPGained", "XPTarget"})
     panel_.Add<Label>(name);
   panel_.Add<Image>("XPBar");
   panel_.Add<Image>("DoubleBadge");
   panel_.Add<Image>("Cup").SetVisible(false);
-  panel_.Add<Button>("Replay");
+  Button& replay = panel_.Add<Button>("Replay");
+  replay.SetText("REPLAY");
+  replay.SetHandler([this] { if (onReplay) onReplay(); });
+  Button& next = panel_.Add<Button>("Continue");
+  next.SetText("CONTINUE");
+  next.SetHandler([this] { if (onContinue) onContinue(); });
   XPTable::InitXpValues();
   CoinsTable::InitCoinValues();
   CoinSystem::GetBaseEarnings();
@@ -116,8 +123,9 @@ void GameOverDisplay::ShowMe() {
   panel_.Get<Label>("Bonus").SetText(std::to_string(coinAmount));
   panel_.Get<Label>("XPGained").SetText(std::to_string(xpGained));
 
-  // The XP bar towards the next milestone.
-  int index = ReadInt(ProgressStores::Secure(), "XPMilestoneIndex", 0);
+  // The XP bar towards the next milestone to reach (the stored milestone index is the next
+  // reward to claim, which may lie behind it).
+  int index = std::max(0, SavePlayerPrefs::MilestoneIndexFor(C::XPs));
   if (index >= 0 && index < static_cast<int>(SavePlayerPrefs::xpAmount.size())) {
     float target = static_cast<float>(SavePlayerPrefs::xpAmount[index]);
     barFrom = startXP / target;
@@ -128,6 +136,8 @@ void GameOverDisplay::ShowMe() {
   panel_.Get<Button>("Replay").SetVisible(mode == 0);
   panel_.SetVisible(true);
 }
+
+void GameOverDisplay::HideMe() { panel_.SetVisible(false); }
 
 int GetMatchResultCoin(int stage, const std::string& prefix, bool won, Label* coinLabel) {
   // The tables are built in code when the game-over screen is made; a caller without one

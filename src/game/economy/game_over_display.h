@@ -2,6 +2,8 @@
 // GameOverDisplay: the earnings screen after a match of quick play, the knockout, the league
 // or the World Cup. It pays the performance rewards and the base earnings of the result,
 // saves the XP, shows the result texts and fills the XP bar.
+#include <functional>
+
 #include "engine/ui/ui_root.h"
 #include "game/economy/economy_services.h"
 #include "game/economy/match_achievements.h"
@@ -11,17 +13,21 @@ namespace crease {
 
 class GameOverDisplay {
  public:
-  // Panel "GameOver": "Result", "Status", "Text", "Bonus", "XPGained", "XPBar" (image),
-  // "XPTarget", "DoubleBadge", "Replay".
+  // Panel "Earnings": "Result", "Status", "Text", "Bonus", "XPGained", "XPBar" (image),
+  // "XPTarget", "DoubleBadge", "Replay" (quick play only), "Continue".
   GameOverDisplay(engine::ui::UiRoot& ui, EconomyServices& services, MatchAchievements& achievements,
                   KitTable& kits);
   // The screen's first show for a finished match: pays once.
   void ShowMe();
+  void HideMe();
   // The stage of the current mode (0 in quick play).
   static int StageOfMode(int mode);
 
   EarningsMultipliers multipliers;  // 0.0 until the first computation
   bool alreadySavedXP = false;
+  // The buttons: the scene decides what a replay and leaving the screen lead to.
+  std::function<void()> onReplay;
+  std::function<void()> onContinue;
   int coinAmount = 0;
   int xpGained = 0;
   float barFrom = 0, barTo = 0;

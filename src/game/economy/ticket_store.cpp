@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/core/controller.h"
 #include "game/economy/upgrade_rules.h"
+#include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
 
 namespace crease {
@@ -112,8 +113,13 @@ void Store::BuyTicketsThruCoins() {
   // save operation must never pay for a pack.
   if (!services_.Online()) return NoInternet();
   if (price > C::Coins) return InsufficientCoins();
-  SavePlayerPrefs::SaveUserCoins(-price, price, 0);
-  SavePlayerPrefs::SaveUserTickets(tickets, 0, tickets);
+  {
+    // The coins paid and the tickets bought are stored together or not at all.
+    engine::KeyValueStore::Transaction group(ProgressStores::Secure());
+    SavePlayerPrefs::SaveUserCoins(-price, price, 0);
+    SavePlayerPrefs::SaveUserTickets(tickets, 0, tickets);
+    group.Commit();
+  }
   toast_.SetText(std::to_string(tickets) + " TICKETS ADDED!");
   toast_.SetVisible(true);
   services_.server.Sync();

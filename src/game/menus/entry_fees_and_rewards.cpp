@@ -1,6 +1,7 @@
 #include "game/menus/entry_fees_and_rewards.h"
 
 #include "engine/log.h"
+#include "game/modes/entry_fees.h"
 #include "game/core/controller.h"
 #include "game/menus/game_mode.h"
 #include "game/menus/team_memory.h"
@@ -93,7 +94,7 @@ void EntryFeesAndRewards::ShowMe(bool free) {
     package.SetVisible(offered);
     if (!offered) continue;
     package.Get<Label>("Overs").SetText(std::to_string(packages[i]) + " OVERS");
-    auto fee = EntryFeeOf(scene_.links, mode, FirstOversIndex(mode) + i);
+    auto fee = FeeFor(mode, FirstOversIndex(mode) + i);
     package.Get<Label>("Fee").SetText(freeMode ? "FREE" : fee ? TicketsText(*fee) : "");
   }
   panel_->Get("Insufficient").SetVisible(false);
@@ -111,7 +112,7 @@ void EntryFeesAndRewards::SelectOvers(int index) {
   }
   const int oversIndex = FirstOversIndex(mode) + index;
   if (mode == 0 && !freeMode) {
-    const int fee = EntryFeeOf(scene_.links, 0, oversIndex).value_or(0);
+    const int fee = FeeFor(0, oversIndex).value_or(0);
     if (C::tickets < fee) {
       C::tempPageName = C::pageName;
       C::pageName = "insuffPopup";

@@ -1,7 +1,7 @@
 #pragma once
 // The menus' calls into the rest of the game: the tournament, league and World Cup screens,
 // the challenge level pages, the knockout draw, the toss page, the ground scene, the
-// advertising overlay and the points sync. Each is one function the scene wires up; an
+// advertising overlay and the points sync. (Entry fees come from the modes' fee table.) Each is one function the scene wires up; an
 // unwired link logs what would have opened and does nothing else, so the menus run (and are
 // tested) on their own.
 #include <functional>
@@ -42,9 +42,6 @@ struct MenuLinks {
   Action openToss;
   std::function<void(const std::string& scene)> loadScene;
   std::function<void(float scale)> setTimeScale;
-  // The entry fee in tickets of a mode at an overs index; nothing for a length the mode does
-  // not offer. Unwired: the menus' own copy of the fee table (FeeTableEntry).
-  std::function<std::optional<int>(int mode, int oversIndex)> entryFee;
 
   // Around the screens.
   Action showLoadingOverlay;    // the advertising service's loading overlay
@@ -54,10 +51,5 @@ struct MenuLinks {
   static void Run(const Action& link, const char* what);
 };
 
-// The entry fee of a mode at an overs index ("00" 1, "01" 2, "02" 5, "12" 50, "13" 100,
-// "22" 25, "23" 50, "33" 50, "34" 75, "35" 125); nothing for any other pair.
-std::optional<int> FeeTableEntry(int mode, int oversIndex);
-// The fee through the link when wired, else the table above.
-std::optional<int> EntryFeeOf(const MenuLinks& links, int mode, int oversIndex);
 
 }  // namespace crease

@@ -30,7 +30,8 @@ void DecidePageToShow(const FinishedMatch& match) {
       // The marker of the edition that was played.
       const std::string marker =
           TeamsSelectedKey(2, C::tournamentType).value_or("ZenithTeamsSelected");
-      const bool stillIn = match.won || (s == 1 && C::ZenithIndiaLeagueMatchIndex == 0);
+      // Only a lost qualifier 1 leaves the player's team in: it gets another go in qualifier 2.
+      const bool stillIn = match.won || (s == 1 && match.fixture == 0);
       if (s == 0 && !match.tournamentFailed) {
         C::screenToDisplay = "ZenithLeague";
       } else if (s > 0 && stillIn) {

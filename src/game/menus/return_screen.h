@@ -14,6 +14,10 @@ struct FinishedMatch {
   bool won = false;  // the match's result text is "Win"
   // The result step found the player's group or league stage failed.
   bool tournamentFailed = false;
+  // The match's fixture within its stage, as it stood when the match ended (the league's
+  // qualifier 1 is 0, its eliminator 1). Kept here because the result step moves the
+  // tournament on, and an ended ladder resets its globals, before the screen is chosen.
+  int fixture = 0;
 };
 
 // Sets screenToDisplay and the stored markers for a finished match (GameOverDisplay's choice).

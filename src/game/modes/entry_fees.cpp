@@ -55,8 +55,12 @@ int GenerateAmount(ModeContext& context) {
 std::string RefundKey(int mode) { return std::to_string(mode) + "Refund"; }
 
 void TakeEntryFee(ModeContext& context, int mode, int fee) {
+  engine::KeyValueStore::Transaction group(context.secure);
   context.secure.SetInt(RefundKey(mode), fee);
   SavePlayerPrefs::SaveUserTickets(-fee, fee, 0);
+  if (!group.Commit())
+    engine::log::Error("entry fee of mode " + std::to_string(mode) +
+                       " not stored; the stored tickets are unchanged");
 }
 
 void TakeChallengeFee(ModeContext& context, int mode) { TakeEntryFee(context, mode, 1); }

@@ -23,10 +23,10 @@ int GenerateAmount(ModeContext& context);
 
 // Refund marker of a mode: "<mode>Refund".
 std::string RefundKey(int mode);
-// Takes a fee before a match: the refund marker is written first, then the tickets are
-// taken, so a process killed in between can only give a ticket back, never lose one. The
-// start-up load gives back what a marker holds (LoadPlayerPrefs::CheckForRefund); the first
-// saved ball of the match deletes it.
+// Takes a fee before a match: the refund marker and the tickets taken are stored as one
+// group, so a process killed at any moment keeps both or neither. The start-up load gives
+// back what a marker holds (LoadPlayerPrefs::CheckForRefund); the first saved ball of the
+// match deletes it.
 void TakeEntryFee(ModeContext& context, int mode, int fee);
 // The squad page's charge in the challenges (modes 4 and 5): one ticket with its marker.
 void TakeChallengeFee(ModeContext& context, int mode);

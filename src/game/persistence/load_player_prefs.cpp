@@ -69,10 +69,18 @@ void LoadPlayerPrefs::CheckForRefund() {
     std::string key = std::to_string(mode) + "Refund";
     if (!ProgressStores::Secure().HasKey(key)) continue;
     int tickets = SecureInt(key).value_or(0);
+    // The tickets and the end of the marker are one group: a kill in between can neither
+    // give the fee back twice nor lose it.
+    engine::KeyValueStore::Transaction group(ProgressStores::Secure());
     SavePlayerPrefs::SaveUserTickets(tickets, 0, tickets);
     ProgressStores::Secure().DeleteKey(key);
-    engine::log::Info("entry fee of mode " + std::to_string(mode) + " given back: " +
-                      std::to_string(tickets) + " tickets");
+    if (group.Commit()) {
+      engine::log::Info("entry fee of mode " + std::to_string(mode) + " given back: " +
+                        std::to_string(tickets) + " tickets");
+    } else {
+      engine::log::Error("entry fee of mode " + std::to_string(mode) +
+                         " could not be given back; it stays owed");
+    }
   }
 }
 

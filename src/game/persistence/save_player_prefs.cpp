@@ -49,9 +49,27 @@ std::array<Upgrade, 3> Upgrades() {
             C::boughtAgilitySubGrade, C::totalAgilitySubGrade}}};
 }
 
+// A balance and its tallies are stored together or not at all: a torn write would leave the
+// since-last-sync tallies out of step with the balance.
+class BalanceGroup {
+ public:
+  BalanceGroup() : group_(ProgressStores::Secure()) {}
+  ~BalanceGroup() {
+    if (!group_.Commit()) engine::log::Error("Could not store preference value: a balance");
+  }
+
+ private:
+  engine::KeyValueStore::Transaction group_;
+};
+
+// The stored milestone index is the next milestone whose reward is to be claimed, and only a
+// claim moves it on. So the recompute after an XP save creates it, at the first milestone,
+// once XP has passed that, and otherwise leaves it: moving it to the milestone after the
+// highest one passed would skip every reward below, which could then never be claimed, and
+// moving it back would let a reward be claimed twice.
 void WriteMilestone(int xp, const char* key) {
-  int index = SavePlayerPrefs::MilestoneIndexFor(xp);
-  if (index >= 0) SetSecureInt(key, index);
+  if (ProgressStores::Secure().HasKey(key)) return;
+  if (SavePlayerPrefs::MilestoneIndexFor(xp) >= 0) SetSecureInt(key, 0);
 }
 
 }  // namespace
@@ -79,6 +97,7 @@ int SavePlayerPrefs::MilestoneIndexFor(int xp) {
 void SavePlayerPrefs::SaveUserCoins() { SetSecureInt(C::CoinsKey, C::Coins); }
 
 void SavePlayerPrefs::SaveUserCoins(int coinAmount, int spentCoins, int earnedCoins) {
+  BalanceGroup group;
   Reread(C::CoinsKey, C::Coins);
   Reread("userSpendCoins", C::spendCoins);
   Reread("userEarnedCoins", C::earnedCoins);
@@ -93,6 +112,7 @@ void SavePlayerPrefs::SaveUserCoins(int coinAmount, int spentCoins, int earnedCo
 void SavePlayerPrefs::SaveUserTickets() { SetSecureInt(C::TicketsKey, C::tickets); }
 
 void SavePlayerPrefs::SaveUserTickets(int TicketAmount, int spentTickets, int earnedTickets) {
+  BalanceGroup group;
   Reread(C::TicketsKey, C::tickets);
   Reread("userSpendTickets", C::spendTickets);
   Reread("userEarnedTickets", C::earnedTickets);
@@ -105,11 +125,13 @@ void SavePlayerPrefs::SaveUserTickets(int TicketAmount, int spentTickets, int ea
 }
 
 void SavePlayerPrefs::SaveUserXP() {
+  BalanceGroup group;
   SetSecureInt(C::XPKey, C::XPs);
   SetSecureInt("userEarnedXP", C::earnedXPs);
 }
 
 void SavePlayerPrefs::SaveUserXPs(int XPAmount, int earnedXP) {
+  BalanceGroup group;
   Reread(C::XPKey, C::XPs);
   Reread("userEarnedXP", C::earnedXPs);
   C::XPs = AddBalance(C::XPs, XPAmount);
@@ -119,11 +141,13 @@ void SavePlayerPrefs::SaveUserXPs(int XPAmount, int earnedXP) {
 }
 
 void SavePlayerPrefs::SaveUserArcadeXP() {
+  BalanceGroup group;
   SetSecureInt(C::ArcadeXPKey, C::ArcadeXPs);
   SetSecureInt("userEarnedArcadeXP", C::earnedArcade);
 }
 
 void SavePlayerPrefs::SaveUserArcadeXPs(int XPAmount, int earnedXP) {
+  BalanceGroup group;
   Reread(C::ArcadeXPKey, C::ArcadeXPs);
   Reread("userEarnedArcadeXP", C::earnedArcade);
   C::ArcadeXPs = AddBalance(C::ArcadeXPs, XPAmount);
@@ -194,6 +218,7 @@ void SavePlayerPrefs::SetArcadeXPMilestoneIndex() {
 }
 
 void SavePlayerPrefs::ResetAllDetails() {
+  BalanceGroup group;
   C::earnedCoins = C::spendCoins = C::earnedTickets = C::spendTickets = 0;
   C::earnedXPs = C::earnedArcade = 0;
   for (const char* key : {"userSpendTickets", "userEarnedTickets", "userSpendCoins",
@@ -205,6 +230,7 @@ void SavePlayerPrefs::ResetAllDetails() {
 
 void SavePlayerPrefs::OnSignOut(bool main_menu_loaded,
                                 const std::function<void(int)>& refresh_sixes_meter) {
+  BalanceGroup group;
   C::Coins = C::tickets = C::XPs = C::sixMeterCount = 0;
   C::totalPowerSubGrade = C::totalControlSubGrade = C::totalAgilitySubGrade = 0;
   InitialPowerUpDetails();

@@ -24,7 +24,7 @@ class SavePlayerPrefs {
   static void SaveUserTickets(int TicketAmount, int spentTickets, int earnedTickets);
   // Writes XPs and earnedXPs.
   static void SaveUserXP();
-  // Adds to the stored XP and earned XP, writes both, then moves the milestone index.
+  // Adds to the stored XP and earned XP, writes both, then SetXPMilestoneIndex.
   static void SaveUserXPs(int XPAmount, int earnedXP);
   static void SaveUserArcadeXP();
   static void SaveUserArcadeXPs(int XPAmount, int earnedXP);
@@ -47,7 +47,9 @@ class SavePlayerPrefs {
   static void SetTeamList();
   static void SetTournamentStage(const std::string& str);
   static void SetTournamentStatus(const std::string& str);
-  // Writes the index of the next claimable XP milestone; nothing below the first milestone.
+  // "XPMilestoneIndex" is the next XP milestone whose reward is to be claimed; a claim moves
+  // it on by one. This creates it at 0 once XP passes the first milestone and never moves a
+  // stored index, so every milestone passed stays claimable until it is claimed.
   static void SetXPMilestoneIndex();
   static void SetArcadeXPMilestoneIndex();
   // Zeroes the since-last-sync tallies (after a sync and on sign-out).
@@ -58,7 +60,8 @@ class SavePlayerPrefs {
   static void OnSignOut(bool main_menu_loaded = false,
                         const std::function<void(int)>& refresh_sixes_meter = {});
 
-  // The milestone index for an XP total, or -1 when no milestone is passed.
+  // The next milestone to reach with an XP total (the last one once every milestone is
+  // passed), or -1 when no milestone is passed.
   static int MilestoneIndexFor(int xp);
 };
 

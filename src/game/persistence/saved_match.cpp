@@ -231,10 +231,13 @@ std::string AutoSave::BuildSavedText() {
 bool AutoSave::SaveInGameMatch() {
   if (CONTROLLER::PlayModeSelected == 6) return false;
   if (!store_) return false;
-  // Once a ball of a paid match has been saved, its entry fee is no longer refunded.
+  // Once a ball of a paid match has been saved, its entry fee is no longer refunded: the
+  // saved match and the end of the refund are stored together.
+  engine::KeyValueStore::Transaction group(*store_);
   std::string refundKey = std::to_string(CONTROLLER::PlayModeSelected) + "Refund";
   if (store_->HasKey(refundKey)) store_->DeleteKey(refundKey);
-  return WriteFile(BuildSavedText());
+  if (!WriteFile(BuildSavedText())) return false;
+  return group.Commit();
 }
 
 }  // namespace crease

@@ -62,7 +62,7 @@ void MatchSummary::WriteSide(const char* side, const TeamInfo& team, const TopTh
 void MatchSummary::Show() {
   const TeamInfo& my = CONTROLLER::TeamList.at(CONTROLLER::myTeamIndex);
   const TeamInfo& opp = CONTROLLER::TeamList.at(CONTROLLER::opponentTeamIndex);
-  const MatchResult result =
+  const ResultDecision result =
       DecideResult(my, opp, CONTROLLER::meFirstBatting, CONTROLLER::totalWickets);
   gameWonBy = result.gameWonBy;
   MatchTie = result.MatchTie;

@@ -17,9 +17,9 @@ std::string Margin(int margin, const char* one, const char* many) {
 
 }  // namespace
 
-MatchResult DecideResult(const TeamInfo& my, const TeamInfo& opp, int meFirstBatting,
+ResultDecision DecideResult(const TeamInfo& my, const TeamInfo& opp, int meFirstBatting,
                          int totalWickets) {
-  MatchResult result;
+  ResultDecision result;
   const int mine = my.currentMatchScores, theirs = opp.currentMatchScores;
   if (mine == theirs) {
     result.gameWonBy = 1;
@@ -92,7 +92,7 @@ std::string ManOfTheMatchText(const std::string& playerName, const std::string& 
 }
 
 ManOfTheMatch ChooseManOfTheMatch(const TeamInfo& my, const TeamInfo& opp,
-                                  const MatchResult& result) {
+                                  const ResultDecision& result) {
   ManOfTheMatch choice;
   if (result.MatchTie) {
     const int mine = BestPlayer(my), theirs = BestPlayer(opp);
@@ -179,7 +179,7 @@ SummaryBowlingCell MakeSummaryBowlingCell(const TeamInfo& team, int player) {
 
 std::string SummaryText(const TeamInfo& my, const TeamInfo& opp, int meFirstBatting,
                         int totalWickets) {
-  const MatchResult result = DecideResult(my, opp, meFirstBatting, totalWickets);
+  const ResultDecision result = DecideResult(my, opp, meFirstBatting, totalWickets);
   std::string out = result.line + "\n";
   for (const TeamInfo* team : {&my, &opp}) {
     out += team->teamName + " " + ScoreLine(*team) + "\n";

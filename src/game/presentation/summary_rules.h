@@ -8,14 +8,14 @@
 
 namespace crease {
 
-struct MatchResult {
+struct ResultDecision {
   std::string line;   // "You won the match by 7 wickets", "Match Tied", ...
   int gameWonBy = 1;  // 0 when the player's side won, 1 when it lost or tied
   bool MatchTie = false;
 };
 
 // `meFirstBatting` 1 when the player's side batted first; `totalWickets` ends an innings.
-MatchResult DecideResult(const TeamInfo& my, const TeamInfo& opp, int meFirstBatting,
+ResultDecision DecideResult(const TeamInfo& my, const TeamInfo& opp, int meFirstBatting,
                          int totalWickets);
 
 // "145/6 in 19.4 Overs".
@@ -38,7 +38,7 @@ struct ManOfTheMatch {
 // "Man of the Match: NAME (TEAM)".
 std::string ManOfTheMatchText(const std::string& playerName, const std::string& teamName);
 ManOfTheMatch ChooseManOfTheMatch(const TeamInfo& my, const TeamInfo& opp,
-                                  const MatchResult& result);
+                                  const ResultDecision& result);
 
 using TopThree = std::array<int, 3>;  // player indices, -1 for an empty slot
 TopThree TopThreeBatsmen(const TeamInfo& team);

@@ -10,6 +10,7 @@
 #include "game/economy/achievement_records.h"
 #include "game/economy/match_achievements.h"
 #include "game/persistence/progress_stores.h"
+#include "game/persistence/save_player_prefs.h"
 
 using namespace crease;
 using namespace engine::ui;
@@ -224,4 +225,60 @@ TEST_F(AchievementsTest, XPMilestoneRowShowsTheStoredIndex) {
     EXPECT_EQ(row.Get<Label>("Tokens").text(), c.tokens);
     EXPECT_EQ(row.Get<Button>("Claim").interactable(), c.claimable);
   }
+}
+
+// XP earned over several matches passes five milestones; each reward is then claimed in turn
+// (xpAmount / 100 coins), the next is not claimable before it is passed, and a later save
+// leaves the waiting reward where it is.
+TEST_F(AchievementsTest, EveryMilestonePassedIsClaimedOnceInTurn) {
+  for (int xp : {600, 600, 3000, 2800, 5000}) SavePlayerPrefs::SaveUserXPs(xp, xp);
+  ASSERT_EQ(Int("userXP"), 12000);
+  screen->ShowMe();
+  Panel& row = ui.Get<Panel>("Achievements/XPMilestone");
+  int coins = 0;
+  for (int amount : {1000, 2000, 5000, 7500, 10000}) {
+    SCOPED_TRACE(amount);
+    ASSERT_TRUE(row.visible());
+    EXPECT_EQ(row.Get<Label>("Amount").text(), std::to_string(amount));
+    ui.ClickOrThrow("Achievements/XPMilestone/Claim");
+    coins += amount / 100;
+    EXPECT_EQ(Int("userCoins"), coins);
+    EXPECT_EQ(Int("userEarnedCoins"), coins);
+  }
+  EXPECT_EQ(row.Get<Label>("Amount").text(), "12500");
+  EXPECT_FALSE(row.Get<Button>("Claim").interactable());
+  screen->ClaimXPMilestone();  // a stale press pays nothing
+  EXPECT_EQ(Int("userCoins"), coins);
+  EXPECT_EQ(Int("XPMilestoneIndex"), 5);
+
+  SavePlayerPrefs::SaveUserXPs(14000, 14000);  // 26000: past 12500 and 25000
+  screen->ShowMe();
+  EXPECT_EQ(Int("XPMilestoneIndex"), 5);
+  for (int amount : {12500, 25000}) {
+    EXPECT_EQ(row.Get<Label>("Amount").text(), std::to_string(amount));
+    ui.ClickOrThrow("Achievements/XPMilestone/Claim");
+    coins += amount / 100;
+  }
+  EXPECT_EQ(Int("userCoins"), coins);
+  EXPECT_EQ(row.Get<Label>("Amount").text(), "50000");
+  EXPECT_FALSE(row.Get<Button>("Claim").interactable());
+}
+
+// Past the last milestone its reward is paid once: a later XP save, or XP at 0 after a
+// sign-out, does not bring a claimed reward back.
+TEST_F(AchievementsTest, AClaimedMilestoneStaysClaimed) {
+  secure.SetInt("XPMilestoneIndex", 17);
+  SavePlayerPrefs::SaveUserXPs(1500000, 1500000);
+  screen->ShowMe();
+  ui.ClickOrThrow("Achievements/XPMilestone/Claim");
+  EXPECT_EQ(Int("userCoins"), 10000);
+  SavePlayerPrefs::SaveUserXPs(100, 100);
+  screen->ShowMe();
+  EXPECT_FALSE(ui.Get<Panel>("Achievements/XPMilestone").visible());
+  EXPECT_EQ(Int("XPMilestoneIndex"), 18);
+
+  secure.SetInt("XPMilestoneIndex", 3);
+  SavePlayerPrefs::OnSignOut();
+  screen->ShowMe();
+  EXPECT_EQ(Int("XPMilestoneIndex"), 3);
 }

@@ -80,17 +80,17 @@ TEST(GameOverDisplay, PaysAndShowsAMatchOnce) {
     EXPECT_EQ(CONTROLLER::XPs, m.xp);
     EXPECT_EQ(secure.GetInt("weeklyXP", -1), m.xp);
     EXPECT_EQ(syncs, 1);
-    EXPECT_EQ(ui.Get<Label>("GameOver/Result").text(), m.result);
-    EXPECT_EQ(ui.Get<Label>("GameOver/Status").text(), m.status);
-    EXPECT_EQ(ui.Get<Label>("GameOver/Text").text(), m.text);
-    EXPECT_EQ(ui.Get<Label>("GameOver/Bonus").text(), std::to_string(m.coins));
-    EXPECT_EQ(ui.Get<Button>("GameOver/Replay").visible(), m.replay);
-    EXPECT_EQ(ui.Get<Image>("GameOver/DoubleBadge").visible(), m.doubleRewards && m.mode == 0);
+    EXPECT_EQ(ui.Get<Label>("Earnings/Result").text(), m.result);
+    EXPECT_EQ(ui.Get<Label>("Earnings/Status").text(), m.status);
+    EXPECT_EQ(ui.Get<Label>("Earnings/Text").text(), m.text);
+    EXPECT_EQ(ui.Get<Label>("Earnings/Bonus").text(), std::to_string(m.coins));
+    EXPECT_EQ(ui.Get<Button>("Earnings/Replay").visible(), m.replay);
+    EXPECT_EQ(ui.Get<Image>("Earnings/DoubleBadge").visible(), m.doubleRewards && m.mode == 0);
     bool won = std::string(m.result) == "YOU WON";
     EXPECT_EQ(secure.GetInt("Matches Won", 0), won ? 1 : 0);
     EXPECT_EQ(secure.GetInt("Excelsior!", 0), won && !m.autoplayed ? 1 : 0);
     EXPECT_EQ(secure.GetInt(m.mode == 0 ? "QPPaid" : "WCPaid", -1), m.mode == 1 || m.mode == 2 ? 1 : 0);
-    EXPECT_EQ(ui.Get<Label>("GameOver/XPTarget").text(),
+    EXPECT_EQ(ui.Get<Label>("Earnings/XPTarget").text(),
               "/ " + std::to_string(m.xp > 1000 ? 2000 : 1000));
     ProgressStores::Install(nullptr, nullptr);
   }

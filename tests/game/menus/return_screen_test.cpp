@@ -16,7 +16,7 @@ TEST_F(MenuTest, FinishedMatchChoosesTheReturnScreen) {
     const char* what;
     FinishedMatch match;
     const char* edition;
-    int leagueMatchIndex;
+    int leagueMatchIndex;  // the global as the result step left it
     const char* screen;
     bool tourKept;
     std::vector<const char*> cleared;  // teams-selected markers set to 0
@@ -29,10 +29,16 @@ TEST_F(MenuTest, FinishedMatchChoosesTheReturnScreen) {
        {"T20TeamsSelected", "WCTeamsSelected", "ZenithTeamsSelected", "PakTeamsSelected"}},
       {"league match", {2, 0, false, false}, "Zenith", 0, "ZenithLeague", true, {}},
       {"league stage failed", {2, 0, false, true}, "Zenith", 0, "landingPage", true, {"ZenithTeamsSelected"}},
-      {"qualifier 1 lost", {2, 1, false, false}, "Zenith", 0, "Zenithfixtures", true, {}},
-      {"eliminator lost", {2, 1, false, false}, "Zenith", 1, "landingPage", true, {"ZenithTeamsSelected"}},
-      {"pakistan eliminator lost", {2, 1, false, false}, "PAK", 1, "landingPage", true, {"PakTeamsSelected"}},
-      {"league play-off won", {2, 2, true, false}, "Zenith", 1, "Zenithfixtures", true, {}},
+      // The fixture comes with the match: by now the ladder has moved on (a lost qualifier 1
+      // leaves the next stage's index 0 behind) or ended (every index back to 0).
+      {"qualifier 1 lost", {2, 1, false, false, 0}, "Zenith", 0, "Zenithfixtures", true, {}},
+      {"qualifier 1 lost, ladder moved on", {2, 1, false, false, 0}, "Zenith", 1, "Zenithfixtures", true, {}},
+      {"eliminator lost", {2, 1, false, false, 1}, "Zenith", 1, "landingPage", true, {"ZenithTeamsSelected"}},
+      {"eliminator lost, ladder ended", {2, 1, false, false, 1}, "Zenith", 0, "landingPage", true,
+       {"ZenithTeamsSelected"}},
+      {"pakistan eliminator lost, ladder ended", {2, 1, false, false, 1}, "PAK", 0, "landingPage", true,
+       {"PakTeamsSelected"}},
+      {"league play-off won", {2, 2, true, false, 0}, "Zenith", 1, "Zenithfixtures", true, {}},
       {"league final lost", {2, 3, false, false}, "Zenith", 0, "landingPage", false,
        {"T20TeamsSelected", "WCTeamsSelected", "ZenithTeamsSelected", "PakTeamsSelected"}},
       {"world cup group match", {3, 0, true, false}, "worldcup", 0, "WCLeague", true, {}},

@@ -3,9 +3,13 @@
 // saved ball.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <random>
 #include <sys/wait.h>
 
+#include "engine/log.h"
 #include "engine/store/preference_stores.h"
 #include "engine/ui/ui_root.h"
 #include "game/modes/replay_payment.h"
@@ -110,6 +114,61 @@ TEST(EntryFees, FeesComeBackAfterAKilledProcess) {
   LoadPlayerPrefs::CheckForRefund();  // the main menu runs it again: nothing more
   EXPECT_EQ(CONTROLLER::tickets, 7);
   ProgressStores::Install(nullptr, nullptr);
+}
+
+// Fees are taken and given back over and over (as a start, a quit before the first ball and
+// the next start do) while the process is killed at random moments. After every kill and
+// restart the tickets plus the fees still owed are exactly what the player had, and the
+// spent and earned tallies still account for the balance.
+TEST(EntryFees, AKillAtAnyMomentNeitherMakesNorLosesTickets) {
+  constexpr int kTickets = 500;
+  testsupport::TempDir dir;
+  {
+    engine::PreferenceStores stores = engine::OpenPreferenceStores(dir.path());
+    FreshProfile p;
+    ProgressStores::Install(stores.secure.get(), stores.plain.get());
+    p.GiveTickets(kTickets);
+    ProgressStores::Install(nullptr, nullptr);
+  }
+  std::mt19937 rng(std::random_device{}());
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = testsupport::ForkChild([&] {
+      close(ready[0]);
+      engine::log::SetQuiet(true);
+      engine::PreferenceStores stores = engine::OpenPreferenceStores(dir.path());
+      ProgressStores::Install(stores.secure.get(), stores.plain.get());
+      ModeContext context = ModeContext::Installed(0);
+      LoadPlayerPrefs::CheckForRefund();  // the start-up gives back what the last run owed
+      for (int round = 0;; ++round) {
+        for (int mode = 0; mode <= 3; ++mode) TakeEntryFee(context, mode, mode + 2);
+        TakeChallengeFee(context, 4);
+        TakeChallengeFee(context, 5);
+        if (round == 0 && write(ready[1], "r", 1) != 1) std::_Exit(1);
+        LoadPlayerPrefs::CheckForRefund();
+      }
+    });
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(std::uniform_int_distribution<int>(0, 40000)(rng));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    engine::PreferenceStores stores = engine::OpenPreferenceStores(dir.path());
+    const auto stored = [&](const std::string& key) {
+      return static_cast<int>(stores.secure->GetInt(key, 0));
+    };
+    int owed = 0;
+    for (int mode = 0; mode <= 5; ++mode) owed += stored(RefundKey(mode));
+    EXPECT_EQ(stored("userTickets") + owed, kTickets) << "owed " << owed;
+    EXPECT_EQ(stored("userEarnedTickets") - stored("userSpendTickets"), stored("userTickets"));
+  }
 }
 
 }  // namespace

@@ -76,12 +76,16 @@ TEST_F(ProgressTest, WithoutStoredValuesTheGlobalsAreTheStartingPoint) {
   EXPECT_EQ(secure.GetInt("userSpins"), 0);
 }
 
-TEST_F(ProgressTest, XPMilestoneIndexFollowsTheHighestMilestonePassed) {
+// The stored index is the next milestone reward to claim: an XP save creates it at the first
+// milestone once XP passes it, and never moves one that is stored (only a claim does).
+TEST_F(ProgressTest, XPMilestoneIndexStartsAtTheFirstMilestoneAndWaitsForClaims) {
   struct Case {
     int xp;
-    int index;  // -1: nothing written
-  } cases[] = {{999, -1},   {1000, -1},  {1001, 1},  {2000, 1},       {2001, 2},
-               {12501, 6},  {999999, 17}, {1000000, 17}, {1500000, 17}};
+    int stored;  // -1: no index stored before the save
+    int index;   // -1: nothing written
+  } cases[] = {{999, -1, -1}, {1000, -1, -1}, {1001, -1, 0},   {2000, -1, 0},
+               {12501, -1, 0}, {1500000, -1, 0}, {12501, 2, 2}, {1500000, 17, 17},
+               {1500000, 18, 18}, {500, 4, 4}};
   struct Kind {
     const char* xp_key;
     const char* index_key;
@@ -93,9 +97,11 @@ TEST_F(ProgressTest, XPMilestoneIndexFollowsTheHighestMilestonePassed) {
   };
   for (const auto& k : kinds) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(k.index_key) + " " + std::to_string(c.xp));
+      SCOPED_TRACE(std::string(k.index_key) + " " + std::to_string(c.xp) + " stored " +
+                   std::to_string(c.stored));
       secure.DeleteAll();
       secure.SetInt(k.xp_key, 0);
+      if (c.stored >= 0) secure.SetInt(k.index_key, c.stored);
       k.save(c.xp, c.xp);
       EXPECT_EQ(secure.GetInt(k.xp_key), c.xp);
       if (c.index < 0) {

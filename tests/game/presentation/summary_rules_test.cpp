@@ -53,7 +53,7 @@ TEST(MatchSummary, ResultLines) {
        }) {
     const TeamInfo my = Team("Harbour", c.mine, c.myWickets, 120, {});
     const TeamInfo opp = Team("Rivertown", c.theirs, c.theirWickets, 120, {});
-    const MatchResult r = DecideResult(my, opp, c.meFirst, 10);
+    const ResultDecision r = DecideResult(my, opp, c.meFirst, 10);
     EXPECT_EQ(r.line, c.line) << c.mine << " v " << c.theirs;
     EXPECT_EQ(r.gameWonBy, c.wonBy) << r.line;
     EXPECT_EQ(r.MatchTie, c.tie) << r.line;
@@ -116,7 +116,7 @@ TEST(MatchSummary, ManOfTheMatchGoesToTheWinnersOrTheUserOnLevelPointsAfterATie)
        }) {
     const TeamInfo my = Team("Harbour", c.mine, 5, 120, {{"Mine", c.myBestRuns, 30}});
     const TeamInfo opp = Team("Rivertown", c.theirs, 5, 120, {{"Theirs", c.oppBestRuns, 30}});
-    const MatchResult r = DecideResult(my, opp, 1, 10);
+    const ResultDecision r = DecideResult(my, opp, 1, 10);
     EXPECT_EQ(ChooseManOfTheMatch(my, opp, r).text, c.want) << c.what;
   }
   // The winning side without a point has no player of the match, even if the losers have one.

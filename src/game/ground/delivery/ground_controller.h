@@ -68,6 +68,12 @@ class GroundController {
   // (0 fast, 1 and 2 spin, 3 medium).
   void BowlNextBall(const std::string& batting, const std::string& bowling, int bowlerType,
                     const std::string& bowlerHand, const std::string& strikerHand);
+  // The match's facts for the balls that follow: the striker and the bowler of the reports,
+  // which side the player plays, the required rate. Set before each BowlNextBall.
+  void ChangeSetup(const Setup& setup) { setup_ = setup; }
+  // Numbers the balls from here: a resumed match carries on with the number of balls it has
+  // played, so every ball draws from the stream it had in the uninterrupted match.
+  void ContinueBallCount(int ballsPlayed) { ballIndex_ = ballsPlayed; }
   // The meters' values are in: turn them into the ball.
   void StartBowling(const BowlingValues& values);
   // Run-up events.

@@ -1,0 +1,143 @@
+#include "game/sim/match_ground.h"
+
+#include <algorithm>
+
+#include "game/core/controller.h"
+
+namespace crease {
+
+using C = CONTROLLER;
+
+void PlayerHands::Use(engine::InputSource* source) {
+  if (source != source_) release_ = true;
+  source_ = source;
+}
+
+void PlayerHands::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
+  if (release_) {
+    release_ = false;
+    for (engine::Key k : keysDown_) out.push_back(engine::InputEvent::KeyUp(k));
+    for (engine::MouseButton b : buttonsDown_) out.push_back(engine::InputEvent::ButtonUp(b, {}));
+    keysDown_.clear();
+    buttonsDown_.clear();
+  }
+  if (!source_) return;
+  const size_t first = out.size();
+  source_->Poll(frame, out);
+  for (size_t i = first; i < out.size(); ++i) {
+    const engine::InputEvent& e = out[i];
+    auto drop = [](auto& list, auto v) { list.erase(std::remove(list.begin(), list.end(), v), list.end()); };
+    if (e.type == engine::InputEventType::KeyDown) keysDown_.push_back(e.key);
+    else if (e.type == engine::InputEventType::KeyUp) drop(keysDown_, e.key);
+    else if (e.type == engine::InputEventType::ButtonDown) buttonsDown_.push_back(e.button);
+    else if (e.type == engine::InputEventType::ButtonUp) drop(buttonsDown_, e.button);
+  }
+}
+
+int ReportsPlayed() {
+  int total = 0;
+  for (int index : {C::myTeamIndex, C::opponentTeamIndex}) {
+    const TeamInfo& t = C::TeamList.at(index);
+    total += t.currentMatchBalls + t.currentMatchNoball + t.currentMatchWideBall;
+  }
+  return total;
+}
+
+MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_t seed, float skill,
+                         GroundViewTimes times)
+    : platform_(platform), scene_(scene), times_(times), seed_(seed) {
+  GroundController::Setup setup;
+  setup.seed = seed;
+  controller_ = std::make_unique<GroundController>(scene_, platform_.Loop(), platform_.Keys(), *this, setup);
+  battingBot_ = std::make_unique<BattingBot>(*controller_, platform_.Clock(), seed, skill);
+  bowlingBot_ = std::make_unique<BowlingBot>(*controller_, platform_.Clock(), seed, skill);
+  platform_.Keys().SetSource(&hands_);
+  scene_.scene->ForEach([this](engine::SceneObject& o) {
+    layout_.push_back({&o, o.localPosition(), o.localScale(), o.localRotation()});
+  });
+  // The match ends when the side batting second passes the target (or the chase is won).
+  controller_->wouldCompleteMatch = [](int runs) {
+    const bool chasing = C::currentInnings == 1 || C::PlayModeSelected == 5;
+    if (!chasing) return false;
+    const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
+    return bat.currentMatchScores + runs >= C::TargetToChase;
+  };
+  deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
+                                               [this](const engine::GameClock&) { DeliverPending(); });
+}
+
+MatchGround::~MatchGround() {
+  platform_.Loop().RemoveSystem(deliverySystem_);
+  platform_.Keys().SetSource(nullptr);
+}
+
+void MatchGround::BowlNextBall(const std::string& battingSide, const std::string& bowlingSide) {
+  if (onBowl) onBowl();
+  GroundController::Setup setup;
+  setup.seed = seed_;
+  setup.playerBats = battingSide == "user";
+  setup.playerBowls = bowlingSide == "user";
+  setup.difficultyMode = C::difficultyMode;
+  setup.strikerID = C::StrikerIndex;
+  setup.bowlerID = C::CurrentBowlerIndex;
+  setup.reqRunRate = (C::currentInnings == 1 || C::PlayModeSelected == 5) ? C::ReqRunRate : 0;
+  RestoreGroundLayout();
+  controller_->ChangeSetup(setup);
+  controller_->ContinueBallCount(ReportsPlayed());
+  if (setup.playerBats) hands_.Use(battingBot_.get());
+  else if (setup.playerBowls) hands_.Use(bowlingBot_.get());
+  else hands_.Use(nullptr);
+  owed_ = true;
+  askedAt_ = platform_.Clock().Time();
+  controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
+}
+
+void MatchGround::RestoreGroundLayout() {
+  for (const Placement& p : layout_) {
+    p.object->SetLocalPosition(p.position);
+    p.object->SetLocalRotation(p.rotation);
+    p.object->SetLocalScale(p.scale);
+  }
+}
+
+void MatchGround::DeliverPending() {
+  if (!pending_) return;
+  const BallReport r = *pending_;
+  pending_.reset();
+  owed_ = false;
+  if (onReport) onReport(r);
+  // The ground counts the batting side's no-balls and wides before it reports.
+  TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
+  const bool overstep = controller_->overStepBall;
+  if (overstep) bat.currentMatchNoball += 1;
+  else if (controller_->wideBall && r.validBall == 0) bat.currentMatchWideBall += 1;
+  model_->UpdateCurrentBall(r.validBall, r.canCountBall, r.runsScored, r.extraRun, r.batsmanID, r.isWicket,
+                            r.wicketType, r.bowlerID, r.catcherID, r.batsmanOut, r.isBoundary);
+  // A boundary off a no-ball or a wide ends with the ground's own boundary sequence.
+  if (r.isBoundary && r.validBall == 0 && !r.isWicket) {
+    model_->setReplayCompletedVariable();
+    if (!overstep) model_->ReplayCompleted();
+  }
+}
+
+void MatchGround::resetNoBallVairables() {
+  controller_->lineFreeHit = false;
+  controller_->lastBowledBall = "lineball";
+}
+
+void MatchGround::RestartBowlerSide(const std::string& side) {
+  if (side == "left" || side == "right") controller_->bowlerSide = side;
+  // A match saved straight after an over-step no-ball resumes with its free hit.
+  controller_->lineFreeHit = C::isFreeHitBall;
+  controller_->lastBowledBall = C::isFreeHitBall ? "overstep" : "lineball";
+}
+
+void MatchGround::ShowReplay() { Later(times_.replay, [this] { model_->ReplayCompleted(); }); }
+
+void MatchGround::WalkOutgoingBatsman() { Later(times_.walkOut, [this] { model_->OutgoingWalkEnded(); }); }
+
+void MatchGround::WalkIncomingBatsman() { Later(times_.walkIn, [this] { model_->IncomingWalkEnded(); }); }
+
+void MatchGround::StartIntro() { Later(times_.intro, [this] { model_->IntroEnded(); }); }
+
+}  // namespace crease

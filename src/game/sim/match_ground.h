@@ -1,0 +1,136 @@
+#pragma once
+// The ground of a match: the GroundController's phase machine on the platform's frame loop,
+// behind the match model's GroundInterface. The model asks it to bowl; the player's side is
+// played by the bots through the input (batting keys and swipes, bowling meters), the
+// computer's side by the ground's own computer; the one report of each ball goes back to the
+// model after the frame it was made in. The views the model waits on between balls (the
+// innings intro, the batsmen's walks, replays) take their time on the game clock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_source.h"
+#include "engine/platform.h"
+#include "game/ground/delivery/ball_report.h"
+#include "game/ground/delivery/delivery_bots.h"
+#include "game/ground/delivery/ground_controller.h"
+#include "game/ground/delivery/ground_scene.h"
+#include "game/match/game_model.h"
+#include "game/match/ground_interface.h"
+
+namespace crease {
+
+// How long the views between balls take, in game seconds.
+struct GroundViewTimes {
+  float intro = 4.0f;
+  float walkOut = 3.0f;
+  float walkIn = 3.0f;
+  float replay = 5.0f;
+};
+
+// The player's hands: the batting bot while the player's side bats, the bowling bot while it
+// bowls, nothing otherwise. Keys and buttons a bot still holds are let go when the hands
+// change, so no key stays down into the other side's balls.
+class PlayerHands : public engine::InputSource {
+ public:
+  void Use(engine::InputSource* source);
+  void Poll(int64_t frame, std::vector<engine::InputEvent>& out) override;
+
+ private:
+  engine::InputSource* source_ = nullptr;
+  std::vector<engine::Key> keysDown_;
+  std::vector<engine::MouseButton> buttonsDown_;
+  bool release_ = false;
+};
+
+// Reports the match has taken so far, both sides: legal balls, no-balls and wides.
+int ReportsPlayed();
+
+class MatchGround : public GroundInterface, public BallReportSink {
+ public:
+  MatchGround(engine::Platform& platform, GroundScene& scene, uint64_t seed, float skill,
+              GroundViewTimes times = {});
+  ~MatchGround() override;
+  void Attach(GameModel* model) { model_ = model; }
+
+  // --- GroundInterface ---
+  void BowlNextBall(const std::string& battingSide, const std::string& bowlingSide) override;
+  void NewOver() override {}
+  void NewInnings() override {}
+  void ResetFielders() override {}
+  void resetNoBallVairables() override;
+  void showPreviewCamera(bool) override {}
+  void SetFieldRestriction(bool) override {}
+  void RestartBowlerSide(const std::string& side) override;
+  void ResetAll() override {}
+  bool OverStepBall() const override { return controller_->overStepBall; }
+  bool WideBall() const override { return controller_->wideBall; }
+  std::string lastBowledBall() const override { return controller_->lastBowledBall; }
+  void SetLastBowledBall(const std::string& kind) override { controller_->lastBowledBall = kind; }
+  void SetLineFreeHit(bool freeHit) override { controller_->lineFreeHit = freeHit; }
+  // Without fielders nobody crosses: the striker stays at his end.
+  float StrikerPositionZ() const override { return 1.0f; }
+  void ShowReplay() override;
+  void SkipReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
+  void SkipStumpingReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
+  void SkipThirdUmpireRunoutReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
+  void updateBoundaryBall() override {}
+  void PlayCelebration(const std::string& clip, bool) override { celebrations.push_back(clip); }
+  void RemoveCelebratingBatsman() override {}
+  void WalkOutgoingBatsman() override;
+  void WalkIncomingBatsman() override;
+  void StartIntro() override;
+  void CompleteIntro() override {}
+  void GameIsPaused(bool) override {}
+
+  // --- BallReportSink: the ground's report, handed to the model after this frame ---
+  void UpdateCurrentBall(const BallReport& report) override { pending_ = report; }
+
+  // A ball has been asked for and not yet reported.
+  bool BallOwed() const { return owed_; }
+  double BallAskedAt() const { return askedAt_; }
+  GroundController& Controller() { return *controller_; }
+  const GroundController& Controller() const { return *controller_; }
+
+  // Called as each ball is asked for, before the ground starts it.
+  std::function<void()> onBowl;
+  // Called with each report just before the model applies it.
+  std::function<void(const BallReport&)> onReport;
+  std::vector<std::string> celebrations;
+
+ private:
+  void DeliverPending();
+  // Every ball starts from the ground as it was set up: what one ball moved (the bowler's
+  // front foot of a no-ball, the spot, the figures) does not carry into the next, so a match
+  // resumed in a fresh ground plays its balls as the uninterrupted one did.
+  void RestoreGroundLayout();
+  struct Placement {
+    engine::SceneObject* object;
+    engine::Vec3 position, scale;
+    engine::Quat rotation;
+  };
+  std::vector<Placement> layout_;
+  void Soon(std::function<void()> call) { platform_.Timers().After(0, std::move(call)); }
+  void Later(float seconds, std::function<void()> call) {
+    platform_.Timers().After(seconds, std::move(call));
+  }
+
+  engine::Platform& platform_;
+  GroundScene& scene_;
+  GroundViewTimes times_;
+  GameModel* model_ = nullptr;
+  std::unique_ptr<GroundController> controller_;
+  std::unique_ptr<BattingBot> battingBot_;
+  std::unique_ptr<BowlingBot> bowlingBot_;
+  PlayerHands hands_;
+  engine::SystemId deliverySystem_;
+  std::optional<BallReport> pending_;
+  bool owed_ = false;
+  double askedAt_ = 0;
+  uint64_t seed_;
+};
+
+}  // namespace crease

@@ -1,0 +1,75 @@
+#pragma once
+// A whole match on the simulated ground, headless: the match model and the ground's phase
+// machine meet on one platform frame loop, the player's side is played by the bots (keys and
+// swipes at the crease, the meters when bowling, the field and the bowler on the cards), the
+// computer's side by the game's own computer, and the screens between the balls (intro,
+// cards, bowler choice, target screen, banners, second-chance offers, result) are the real
+// ones, continued the way a player would. The match is saved after every ball; a run can stop
+// after any ball and a later run resumes it.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/store/key_value_store.h"
+
+namespace crease {
+
+struct SimOptions {
+  int mode = 0;                  // 0 quick match ... 5 chase the target
+  int overs = 5;                 // 2, 5, 10, 20, 30 or 50 (the chase level's length in mode 5)
+  std::string myTeam, oppTeam;   // by name or abbreviation; empty: the first two teams
+  std::string batFirst = "me";   // "me", "opp" or "toss"
+  std::string difficulty = "medium";
+  float skill = 0.7f;            // the player's bots, 0 to 1
+  uint64_t seed = 1;
+  bool replays = false;
+  bool acceptOffers = false;     // watch the video of every second-chance offer
+  int edition = 0;               // mode 2: 0 the India edition, 1 the Pakistan edition
+  int level = 0;                 // mode 4: the super-over task; mode 5: the target range
+  long long stopAfterBalls = -1; // stop after this many balls of this run (the match stays saved)
+  bool resume = false;           // continue the saved match of the mode
+  std::string assetsDir;         // empty: the shipped assets
+};
+
+// Thrown for options that name no team, two equal teams, a bad length, or no saved match.
+struct SimSetupError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the mode's teams into CONTROLLER (before the match shortens the names).
+void LoadSimTeams(const SimOptions& options, engine::KeyValueStore& store);
+// Sets CONTROLLER up for a new match of the options, or checks the saved match for a resume.
+void SetUpSimMatch(const SimOptions& options, engine::KeyValueStore& store);
+
+struct SimBall {
+  int number = 0;           // reports of the whole match, both sides, counted from 1
+  std::string commentary;   // "3.2 A Bowler to B Batsman: FOUR"
+  uint64_t hash = 0;        // the match state once the ball has been played out
+};
+
+struct SimOutcome {
+  bool finished = false;       // the match reached its result
+  std::vector<SimBall> balls;  // the balls of this run
+  double gameSeconds = 0;
+  std::string challengeResult; // modes 4 and 5: what became of the task
+  std::string error;           // a ball that never reported, or a match that stopped moving
+};
+
+// Progress after each ball: the reports so far and the over text of the side batting.
+using SimProgress = std::function<void(int reports, const std::string& score, const std::string& overs)>;
+
+// Plays the match set up in CONTROLLER (SetUpSimMatch) on the ground. The stores must hold
+// the saved match's store (AutoSave) already.
+SimOutcome RunSimMatch(const SimOptions& options, engine::KeyValueStore& store,
+                       const SimProgress& progress = {});
+
+// The hash of the whole match state: both sides' records, the strike, the over, the bowler
+// and the free hit. Equal states give equal hashes, whoever played them.
+uint64_t MatchStateHash(int currentBall, int newBatsmanIndex, bool lineFreeHit);
+
+// A ball not reported within this much game time is a hung ball.
+inline constexpr double kBallWatchdogSeconds = 120.0;
+
+}  // namespace crease

@@ -1,0 +1,209 @@
+// `crease campaign` end to end: the real executable walks each mode through its screens on a
+// fresh data folder, and a second run on the same folder continues where the first stopped.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace {
+
+using json = nlohmann::json;
+using testsupport::RunCrease;
+using testsupport::TempDir;
+
+json Campaign(const TempDir& dir, std::vector<std::string> args, int expectedExit = 0) {
+  std::vector<std::string> all = {"--data-dir", dir.path(), "--quiet", "campaign", "--json"};
+  all.insert(all.end(), args.begin(), args.end());
+  auto r = RunCrease(all);
+  EXPECT_EQ(r.exit_code, expectedExit) << r.err;
+  if (r.exit_code != 0) return json();
+  return json::parse(r.out);
+}
+
+// A points table whose rows agree with themselves: wins and losses balance over the table,
+// every row's points are its wins and ties at the rule's rates.
+void ExpectConsistentTable(const json& table, int win, int tie) {
+  int won = 0, lost = 0;
+  for (const json& row : table) {
+    EXPECT_EQ(row["won"].get<int>() + row["lost"].get<int>() + row["tied"].get<int>(), row["played"].get<int>()) << row;
+    EXPECT_EQ(row["points"].get<int>(), win * row["won"].get<int>() + tie * row["tied"].get<int>()) << row;
+    won += row["won"].get<int>();
+    lost += row["lost"].get<int>();
+  }
+  EXPECT_EQ(won, lost);
+}
+
+struct TournamentCase {
+  const char* mode;
+  const char* overs;
+  int win, tie;           // points rule of the table
+  int groupMatches;       // the player's matches before the play-offs
+  const char* stayScreen; // the return screen while the group stage goes on
+  const char* seed = "3";
+};
+
+// A tournament from a fresh profile to its end: the player's team plays every group match,
+// the table follows the results, and at the end the tournament's keys are gone.
+json RunTournamentToItsEnd(const TournamentCase& c, const std::vector<std::string>& extra = {},
+                           const char* tickets = "500") {
+  TempDir dir;
+  std::vector<std::string> args = {"--mode", c.mode, "--overs", c.overs, "--tickets", tickets, "--seed", c.seed};
+  args.insert(args.end(), extra.begin(), extra.end());
+  json out = Campaign(dir, args);
+  if (!out.is_object()) {
+    ADD_FAILURE() << "no document";
+    return out;
+  }
+  EXPECT_EQ(out["end"], "the mode has ended");
+  const json& matches = out["matches"];
+  EXPECT_GE(static_cast<int>(matches.size()), c.groupMatches);
+  EXPECT_LE(static_cast<int>(matches.size()), c.groupMatches + 3);
+  if (static_cast<int>(matches.size()) < c.groupMatches) return out;
+  for (int i = 0; i + 1 < c.groupMatches; ++i) {
+    EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
+    if (!matches[i]["tournament"].contains("points_table")) {
+      ADD_FAILURE() << "no points table after match " << i;
+      return out;
+    }
+    ExpectConsistentTable(matches[i]["tournament"]["points_table"], c.win, c.tie);
+  }
+  // Past the group stage every match but the last went on in the play-offs.
+  for (size_t i = c.groupMatches; i + 1 < matches.size(); ++i) {
+    EXPECT_NE(matches[i]["next_screen"], "landingPage") << i;
+    EXPECT_TRUE(matches[i]["tournament"].contains("ladder")) << i;
+  }
+  EXPECT_EQ(matches.back()["next_screen"], "landingPage");
+  EXPECT_FALSE(out["tournament"].contains("points_table"));
+  EXPECT_FALSE(out["tournament"].contains("ladder"));
+  // Entering the mode again starts a new tournament, not the old one.
+  json again = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--matches", "1", "--seed", "4"});
+  EXPECT_EQ(again["matches"].size(), 1u);
+  if (again["matches"].size() != 1u || c.groupMatches < 2) return out;
+  auto playedIn = [](const json& table) {
+    int played = 0;
+    for (const json& row : table) played += row["played"].get<int>();
+    return played;
+  };
+  EXPECT_LT(playedIn(again["matches"][0]["tournament"]["points_table"]),
+            playedIn(matches[c.groupMatches - 2]["tournament"]["points_table"]));
+  return out;
+}
+
+TEST(CampaignCommand, TournamentsRunFromAFreshProfileToTheirEnd) {
+  const TournamentCase cases[] = {
+      {"worldcup", "20", 4, 2, 7, "WCLeague"},
+      {"league-india", "10", 4, 2, 9, "ZenithLeague", "4"},
+      {"league-pak", "10", 2, 1, 8, "ZenithLeague"},
+  };
+  for (const TournamentCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    RunTournamentToItsEnd(c);
+  }
+}
+
+// The World Cup with every innings of the player's matches handed to the simulated overs
+// from the pause screen: the tournament runs to its end with tables that agree with the results.
+TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
+  // Each innings costs half the fee (25 of 50) on top of the entry fees.
+  json out = RunTournamentToItsEnd({"worldcup", "20", 4, 2, 7, "WCLeague"}, {"--autoplay"}, "2000");
+  ASSERT_TRUE(out.is_object());
+  for (const json& m : out["matches"]) EXPECT_EQ(m["autoplayed_innings"], 2) << m["match"];
+}
+
+// With this seed the player's team finishes fourth and loses the league's eliminator: the
+// ladder ends, and the return screen must take the player out of the mode rather than back
+// to a play-off page that has nothing left to play.
+TEST(CampaignCommand, LeagueEliminatorLossEndsTheMode) {
+  TempDir dir;
+  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "3"});
+  EXPECT_EQ(out["end"], "the mode has ended");
+  ASSERT_FALSE(out["matches"].empty());
+  const json& last = out["matches"].back();
+  // The seed still leads to the case this test is about.
+  ASSERT_EQ(last["screens"][0], "YOU LOST - THE ELIMINATOR - Tough luck! You are out of the tournament");
+  EXPECT_EQ(last["next_screen"], "landingPage");
+  EXPECT_FALSE(out["tournament"].contains("ladder"));
+}
+
+TEST(CampaignCommand, KnockoutEndsWithTheTournamentGone) {
+  TempDir dir;
+  json out = Campaign(dir, {"--mode", "knockout", "--overs", "10", "--tickets", "500", "--seed", "5"});
+  EXPECT_EQ(out["end"], "the mode has ended");
+  const json& matches = out["matches"];
+  ASSERT_GE(matches.size(), 1u);
+  ASSERT_LE(matches.size(), 4u);  // the group knock-out, quarter, semi and final
+  for (size_t i = 0; i + 1 < matches.size(); ++i) EXPECT_EQ(matches[i]["next_screen"], "fixtures") << i;
+  EXPECT_EQ(matches.back()["next_screen"], "landingPage");
+  EXPECT_FALSE(out["tournament"].contains("ladder"));
+}
+
+// Stopping after one match and running again continues the same World Cup.
+TEST(CampaignCommand, ASecondRunContinuesWhereTheFirstStopped) {
+  TempDir dir;
+  json first = Campaign(dir, {"--mode", "worldcup", "--tickets", "500", "--matches", "1", "--seed", "8"});
+  ASSERT_EQ(first["matches"].size(), 1u);
+  EXPECT_EQ(first["end"], "stopped after 1 match(es)");
+  json second = Campaign(dir, {"--mode", "worldcup", "--matches", "1", "--seed", "8"});
+  ASSERT_EQ(second["matches"].size(), 1u);
+  int playedBefore = 0, playedAfter = 0;
+  for (const json& row : first["tournament"]["points_table"]) playedBefore += row["played"].get<int>();
+  for (const json& row : second["tournament"]["points_table"]) playedAfter += row["played"].get<int>();
+  EXPECT_GT(playedAfter, playedBefore);
+  EXPECT_NE(first["matches"][0]["score"], second["matches"][0]["score"]);
+  // The coins of both matches add up.
+  EXPECT_GT(second["balances"]["coins"].get<int>(), first["balances"]["coins"].get<int>());
+}
+
+// The ladders move on and keep their progress from one run to the next.
+TEST(CampaignCommand, BothLaddersAdvanceAndAreStored) {
+  struct Case {
+    const char* mode;
+    const char* key;
+  };
+  for (const Case& c : {Case{"superover", "levels_completed"}, Case{"chase", "sub_level"}}) {
+    SCOPED_TRACE(c.mode);
+    TempDir dir;
+    json first = Campaign(dir, {"--mode", c.mode, "--tickets", "40", "--matches", "8", "--seed", "2"});
+    ASSERT_EQ(first["matches"].size(), 8u);
+    const json& t = first["tournament"];
+    const int progress = c.mode == std::string("chase") ? t["main_level"].get<int>() * 5 + t["sub_level"].get<int>()
+                                                        : t[c.key].get<int>();
+    EXPECT_GE(progress, 1);
+    // Each level costs one ticket.
+    EXPECT_EQ(first["balances"]["tickets"], 32);
+    json later = Campaign(dir, {"--mode", c.mode, "--matches", "0"});
+    EXPECT_EQ(later["tournament"], first["tournament"]);
+  }
+}
+
+// A process killed after the challenge's ticket was taken but before the first saved ball
+// gets the ticket back on the next start; a match that reached its first ball keeps it.
+TEST(CampaignCommand, AKilledStartGetsItsEntryFeeBack) {
+  TempDir dir;
+  auto killed = RunCrease({"--data-dir", dir.path(), "--quiet", "campaign", "--mode", "superover", "--tickets", "3",
+                           "--kill-at-first-ball"});
+  EXPECT_EQ(killed.exit_code, 128 + 9) << killed.err;
+  json after = Campaign(dir, {"--mode", "superover", "--matches", "0"});
+  EXPECT_EQ(after["balances"]["tickets"], 3);
+  json played = Campaign(dir, {"--mode", "superover", "--matches", "1"});
+  EXPECT_EQ(played["balances"]["tickets"], 2);
+  json restarted = Campaign(dir, {"--mode", "superover", "--matches", "0"});
+  EXPECT_EQ(restarted["balances"]["tickets"], 2);
+}
+
+TEST(CampaignCommand, BadOptionsAreRefused) {
+  TempDir dir;
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "cup"}, {"--difficulty", "brutal"},
+                                       {"--mode", "quick", "--overs", "20", "--tickets", "9"}}) {
+    std::vector<std::string> all = {"--data-dir", dir.path(), "--quiet", "campaign"};
+    all.insert(all.end(), bad.begin(), bad.end());
+    auto r = RunCrease(all);
+    EXPECT_EQ(r.exit_code, 2) << bad[1] << r.out;
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+}  // namespace

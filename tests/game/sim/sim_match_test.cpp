@@ -1,0 +1,130 @@
+// Whole matches of every mode on the simulated ground: they end, their cards add up, their
+// result follows from the totals, the saved match is gone at the end, and a seed replays the
+// same match.
+#include <gtest/gtest.h>
+
+#include "game/core/controller.h"
+#include "sim_support.h"
+
+namespace {
+
+using crease::CONTROLLER;
+using crease::SimOptions;
+using simtest::ExpectConsistentInnings;
+using simtest::Play;
+
+struct ModeCase {
+  const char* name;
+  int mode, edition, overs;
+};
+
+// The result line names the winner and the margin the totals give.
+void ExpectResultAgrees(const nlohmann::json& doc) {
+  const auto& inns = doc["innings"];
+  ASSERT_EQ(inns.size(), 2u);
+  const auto& first = inns[0];
+  const auto& second = inns[1];
+  const int r1 = first["runs"], r2 = second["runs"];
+  const std::string result = doc["result"];
+  if (r1 == r2) {
+    EXPECT_NE(result.find("Tied"), std::string::npos) << result;
+  } else if (r1 > r2) {
+    EXPECT_NE(result.find(std::to_string(r1 - r2) + " run"), std::string::npos) << result;
+    EXPECT_EQ(result.find("wicket"), std::string::npos) << result;
+  } else {
+    const int left = 10 - second["wickets"].get<int>();
+    EXPECT_NE(result.find(std::to_string(left) + " wicket"), std::string::npos) << result;
+  }
+  // The second innings ended by the rules: the target passed, the overs or the wickets used.
+  const int oversBalls = 6 * CONTROLLER::Overs.at(CONTROLLER::oversSelectedIndex);
+  EXPECT_TRUE(r2 > r1 || second["balls"].get<int>() == oversBalls || second["wickets"].get<int>() == 10);
+  EXPECT_LE(r2, r1 + 6);  // the chase stops once the target is passed
+}
+
+class EveryMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(EveryMode, TwentySeedsRunToTheirEndWithConsistentCards) {
+  const ModeCase c = GetParam();
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SimOptions o;
+    o.mode = c.mode;
+    o.edition = c.edition;
+    o.overs = c.overs;
+    o.seed = seed;
+    o.batFirst = "toss";
+    o.level = static_cast<int>(seed % 5);
+    simtest::Played p = Play(o);
+    ASSERT_EQ(p.outcome.error, "");
+    ASSERT_TRUE(p.outcome.finished);
+    EXPECT_FALSE(p.savedMatchLeft);
+    EXPECT_GT(p.outcome.gameSeconds, 0);
+    for (const auto& inn : p.doc["innings"]) ExpectConsistentInnings(inn);
+    int reports = 0;
+    for (const auto& inn : p.doc["innings"]) reports += inn["balls"].get<int>();
+    EXPECT_GE(static_cast<int>(p.outcome.balls.size()), reports);  // legal balls plus extras
+    if (c.mode <= 3) {
+      ExpectResultAgrees(p.doc);
+    } else if (c.mode == 4) {
+      const auto& inn = p.doc["innings"][0];
+      EXPECT_LE(inn["balls"].get<int>(), 6);
+      EXPECT_LE(inn["wickets"].get<int>(), 2);
+      EXPECT_NE(p.outcome.challengeResult.find("Task"), std::string::npos);
+    } else {
+      const auto& inn = p.doc["innings"][0];
+      const bool chased = inn["runs"].get<int>() >= CONTROLLER::TargetToChase;
+      EXPECT_EQ(p.outcome.challengeResult.find(" chased") != std::string::npos, chased) << p.outcome.challengeResult;
+      EXPECT_TRUE(chased || inn["balls"].get<int>() == 12 || inn["wickets"].get<int>() == 10);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, EveryMode,
+                         ::testing::Values(ModeCase{"Quick", 0, 0, 5}, ModeCase{"Knockout", 1, 0, 2},
+                                           ModeCase{"LeagueIndia", 2, 0, 2}, ModeCase{"LeaguePakistan", 2, 1, 2},
+                                           ModeCase{"WorldCup", 3, 0, 2}, ModeCase{"SuperOver", 4, 0, 2},
+                                           ModeCase{"Chase", 5, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimMatch, ASeedReplaysTheSameMatchBallByBall) {
+  SimOptions o;
+  o.seed = 9;
+  const simtest::Played a = Play(o), b = Play(o);
+  o.seed = 10;
+  const simtest::Played other = Play(o);
+  ASSERT_EQ(a.outcome.balls.size(), b.outcome.balls.size());
+  for (size_t i = 0; i < a.outcome.balls.size(); ++i) {
+    EXPECT_EQ(a.outcome.balls[i].hash, b.outcome.balls[i].hash) << "ball " << i + 1;
+    EXPECT_EQ(a.outcome.balls[i].commentary, b.outcome.balls[i].commentary);
+  }
+  EXPECT_EQ(a.doc, b.doc);
+  EXPECT_NE(a.doc, other.doc);
+}
+
+// The commentary line of each ball follows the cards: a four on the line is a four on the
+// batsman's card, and wickets appear as many times as the cards count them.
+TEST(SimMatch, CommentaryFollowsTheCards) {
+  SimOptions o;
+  o.seed = 2;
+  const simtest::Played p = Play(o);
+  int fours = 0, sixes = 0, outs = 0;
+  for (const auto& b : p.outcome.balls) {
+    fours += b.commentary.find(": FOUR") != std::string::npos || b.commentary.find(", FOUR") != std::string::npos;
+    sixes += b.commentary.find("SIX") != std::string::npos;
+    outs += b.commentary.find("OUT, ") != std::string::npos;
+  }
+  int cardFours = 0, cardSixes = 0, cardOuts = 0;
+  for (const auto& inn : p.doc["innings"]) {
+    cardOuts += inn["wickets"].get<int>();
+    for (const auto& b : inn["batting"]) {
+      cardFours += b["fours"].get<int>();
+      cardSixes += b["sixes"].get<int>();
+    }
+  }
+  EXPECT_EQ(fours, cardFours);
+  EXPECT_EQ(sixes, cardSixes);
+  EXPECT_EQ(outs, cardOuts);
+  EXPECT_GT(fours + sixes, 0);
+}
+
+}  // namespace
