@@ -106,21 +106,25 @@ float FieldedBall::SecondsUntilReturn() const {
   return meet + kPickupToReleaseSeconds + from / kThrowSpeed;
 }
 
+ComputerRunView FieldedBall::RunView(float margin, bool stopped) const {
+  ComputerRunView view;
+  view.ballPickedByFielder = fielders_.ballPickedByFielder();
+  const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
+  view.ballToReceiver = HorizontalDistance(ball_.position, to.position);
+  view.aiCancelRun = stopped;
+  view.secondsSinceShot = t_;
+  view.secondsUntilReturn = SecondsUntilReturn();
+  view.margin = margin;
+  return view;
+}
+
 void FieldedBall::ComputerRunning(engine::Random& random) {
   if (!setup_.computerBats || !fielders_.canTakeRun()) return;
   if (!riskDrawn_) {
     riskMargin_ = random.Range(-0.5f, 1.0f);
     riskDrawn_ = true;
   }
-  ComputerRunView view;
-  view.ballPickedByFielder = fielders_.ballPickedByFielder();
-  const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
-  view.ballToReceiver = HorizontalDistance(ball_.position, to.position);
-  view.aiCancelRun = aiCancelRun_;
-  view.secondsSinceShot = t_;
-  view.secondsUntilReturn = SecondsUntilReturn();
-  view.margin = riskMargin_;
-  const ComputerRunCall call = LookForRunByComputerBatsman(view);
+  const ComputerRunCall call = LookForRunByComputerBatsman(RunView(riskMargin_, aiCancelRun_));
   if (call == ComputerRunCall::Stop) aiCancelRun_ = true;
   const bool haltedAfterRun = runners_.nonStrikerStatus() == "comeToHalt" && runners_.takingRun();
   if (call == ComputerRunCall::Run && (computerNewRunAttempt_ || haltedAfterRun) && !runners_.runOut()) {

@@ -10,6 +10,7 @@
 #include "game/ground/delivery/launch.h"
 #include "game/ground/fielding/field_placement.h"
 #include "game/ground/fielding/fielders.h"
+#include "game/ground/fielding/running_rules.h"
 #include "game/ground/fielding/fielding_reports.h"
 #include "game/ground/fielding/runners.h"
 
@@ -76,6 +77,9 @@ class FieldedBall {
   // How long until the ball is back with a receiver at either end, as the batsmen read it
   // from where the ball and the fielders are.
   float SecondsUntilReturn() const;
+  // What a batsman at the crease sees for his next run call: the computer batsman and the
+  // player's running bot judge from the same view, each with his own margin.
+  ComputerRunView RunView(float margin, bool stopped) const;
 
  private:
   void Finish(FieldingEnding e, int runs, int out);

@@ -170,7 +170,7 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
   held_.clear();
   if (ground_.action != 4 || !fielding_.ballInPlay()) {
-    cancelled_ = false;
+    cancelled_ = stopped_ = false;
     return;
   }
   FieldedBall& f = fielding_.fielded();
@@ -178,11 +178,12 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const Fielders& fielders = f.fielders();
   const double now = ground_.Now();
   const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
-  // How long until the ball is back at the stumps, as a player reads it from the screen; a
-  // steadier bot wants a wider margin.
-  const float eta = f.SecondsUntilReturn();
+  // He reads the ball as the computer batsman does; a steadier bot wants a wider margin.
   const float margin = 0.9f - 1.0f * skill_;
-  if (atRest && fielders.canTakeRun() && f.time() > 0.8f && now - lastCall_ > 1.2 && RunIsOn(eta, margin)) {
+  const ComputerRunCall call = LookForRunByComputerBatsman(f.RunView(margin, stopped_));
+  if (call == ComputerRunCall::Stop) stopped_ = true;
+  const float eta = f.SecondsUntilReturn();
+  if (atRest && fielders.canTakeRun() && now - lastCall_ > 1.2 && call == ComputerRunCall::Run) {
     out.push_back(engine::InputEvent::KeyDown(engine::Key::C));
     held_.push_back(engine::Key::C);
     lastCall_ = now;

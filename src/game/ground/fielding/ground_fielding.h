@@ -100,6 +100,7 @@ class RunningBot : public engine::InputSource {
   std::vector<engine::Key> held_;
   double lastCall_ = -10;
   bool cancelled_ = false;
+  bool stopped_ = false;  // no further run on this ball
 };
 
 }  // namespace crease
