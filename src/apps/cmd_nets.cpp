@@ -5,6 +5,7 @@
 #include "engine/asset_reader.h"
 #include "engine/scene/scene_object.h"
 #include "game/ground/delivery/nets.h"
+#include "game/ground/fielding/ground_fielding.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ apps::Command MakeNetsCommand() {
       {"bowling", "WHO", "computer or bot: who works the bowling meters (default computer)"},
       {"skill", "S", "the bots' skill from 0 to 1 (default 0.7)"},
       {"seed", "N", "random seed (default 1)"},
+      {"field", "", "put the fielders, the keeper and the runners on the ground"},
+      {"replays", "ON", "on or off: replay the balls that get one (default on; needs --field)"},
       {"json", "", "print one JSON document instead of text"},
   };
   c.run = [](const apps::Args& args, std::ostream& out) {
@@ -35,6 +38,23 @@ apps::Command MakeNetsCommand() {
       throw apps::UsageError("--bowling bot needs --batsman computer (one side is the player's)");
     o.skill = static_cast<float>(args.GetDouble("skill", 0.7, 0, 1));
     o.seed = static_cast<uint64_t>(args.GetInt("seed", 1, 0, 1LL << 62));
+    const bool replays = args.GetChoice("replays", "on", {"on", "off"}) == "on";
+    if (args.Has("field")) {
+      const float skill = o.skill;
+      const uint64_t seed = o.seed;
+      auto bot = std::make_shared<std::unique_ptr<crease::RunningBot>>();
+      o.fielding = [=](crease::GroundController& g, engine::Input& input, engine::InputSource* inner) {
+        crease::GroundFieldingOptions f;
+        f.seed = seed;
+        f.replays = replays;
+        auto fielding = std::make_unique<crease::GroundFielding>(input, f);
+        if (inner) {
+          *bot = std::make_unique<crease::RunningBot>(*fielding, g, inner, skill);
+          input.SetSource(bot->get());
+        }
+        return std::unique_ptr<crease::FieldingHook>(std::move(fielding));
+      };
+    }
     crease::NetsResult r = crease::RunNets(o);
     out << (args.Has("json") ? crease::FormatNetsJson(r) : crease::FormatNetsText(r));
     return r.totals.undecided == 0 ? 0 : 1;

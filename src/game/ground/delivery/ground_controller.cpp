@@ -126,6 +126,7 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
   padEnd_.clear();
   outcome_ = {};
   outcome_.ball = ballIndex_;
+  ballStart_ = Now();
   outcome_.freeHit = lineFreeHit;
 
   // The striker: a left-hander is the same figure mirrored about his stance.
@@ -143,6 +144,7 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
   g_.batCollider->SetEnabled(true);
 
   action = -1;
+  if (fielding_) fielding_->NewBall(*this);
   bowlingInterfaceWaiting_ = true;
   const bool rightArm = currentBowlerHand != "left";
   int meterKind = currentBowlerType == "fast" ? 0 : currentBowlerType == "medium" ? 3 : currentBowlerSpinType;
@@ -417,7 +419,11 @@ void GroundController::BallBowled(float dt) {
     FindBatsmanCanMakeShot();
     ExecuteTheShot();
     BowlingBallMovement(dt);
-    KeeperStandIn();
+    if (fielding_) {
+      if (ballStatus == "bowling") fielding_->KeeperFrame(*this, dt);
+    } else {
+      KeeperStandIn();
+    }
   } else if (ballStatus == "onPads") {
     BallMovement(flight, dt);
     if (flight.ballProjectileAngle >= 360) {
@@ -444,6 +450,8 @@ void GroundController::BallBowled(float dt) {
         EndBall("bowled", r);
       }
     }
+  } else if (fielding_) {
+    fielding_->KeeperFrame(*this, dt);
   }
   g_.ball->SetPosition(flight.position);
 }
@@ -579,6 +587,7 @@ void GroundController::BatContact() {
   outcome_.carry = D;
   outcome_.launchSpeed = launch.horizontalSpeed;
   action = 4;
+  if (fielding_) fielding_->BallHit(*this);
 }
 
 void GroundController::BowledContact() {
@@ -666,6 +675,11 @@ void GroundController::KeeperStandIn() {
 // --- The ball in play after the shot -----------------------------------------------------
 
 void GroundController::BallInPlay(float dt) {
+  if (fielding_) {
+    fielding_->BallInPlay(*this, dt);
+    g_.ball->SetPosition(flight.position);
+    return;
+  }
   const GroundLimits& limits = g_.settings.limits;
   if (boundaryAction.empty() && !hit.ballOnboundaryLine) {
     BattingBallMovement(flight, hit, limits, g_.settings.groundFriction, dt);
@@ -759,6 +773,7 @@ void GroundController::EndBall(const std::string& end, BallReport report) {
   }
   outcome_.end = end;
   outcome_.report = report;
+  outcome_.seconds = Now() - ballStart_;
   outcome_.reported = true;
   const bool wasFreeHit = lineFreeHit;
   // An overstep no-ball in a one-day match makes the next ball a free hit.
@@ -771,8 +786,10 @@ void GroundController::EndBall(const std::string& end, BallReport report) {
       lineFreeHit = false;
       lastBowledBall = "lineball";
     }
-  } else if (wasFreeHit && !(wideBall && end == "keeper")) {
-    lineFreeHit = false;  // the free hit has been bowled (a wide keeps it for the next ball)
+  } else if (wasFreeHit && !(wideBall && report.canCountBall == 0)) {
+    // The free hit has been bowled; a wide is no ball of the over and keeps it for the next,
+    // whoever reports the wide (the keeper's take, a stumping off it, the byes run off it).
+    lineFreeHit = false;
     lastBowledBall = "lineball";
   }
   freeHit = isFreeHit = false;

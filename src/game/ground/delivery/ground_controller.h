@@ -17,6 +17,7 @@
 #include "game/ground/delivery/ball_flight.h"
 #include "game/ground/delivery/ball_report.h"
 #include "game/ground/delivery/batted_ball.h"
+#include "game/ground/delivery/fielding_hook.h"
 #include "game/ground/delivery/bowling_controls.h"
 #include "game/ground/delivery/ground_scene.h"
 #include "game/ground/delivery/launch.h"
@@ -39,6 +40,7 @@ struct DeliveryOutcome {
                     // "edged", "rolling", "stopped"
   bool reported = false;
   BallReport report;
+  double seconds = 0;  // game time from BowlNextBall to the report (or to the cut-off)
 };
 
 class GroundController {
@@ -84,6 +86,15 @@ class GroundController {
   // Tells whether the match would be complete with these extra runs (the match model's
   // answer; without one a match never completes here).
   std::function<bool(int runs)> wouldCompleteMatch;
+  // The fielding side, when there is one (it must outlive the controller's balls).
+  void SetFielding(FieldingHook* fielding) { fielding_ = fielding; }
+  // Ends the ball with its one report (a second call for the same ball does nothing).
+  void EndBall(const std::string& end, BallReport report);
+  const Setup& setup() const { return setup_; }
+  engine::Random& random() { return random_; }
+  double Now() const { return loop_.Clock().Time(); }
+  // Game time since BowlNextBall.
+  double BallSeconds() const { return Now() - ballStart_; }
 
   // --- State the phase machine keeps (read by bots, tools and tests) -------------------
   int action = -10;
@@ -137,6 +148,7 @@ class GroundController {
   uint64_t StateHash() const;
 
  private:
+  double ballStart_ = 0;
   void Frame(const engine::GameClock& clock);
   void AfterAnimation();
   void GetBattingInput();
@@ -164,10 +176,8 @@ class GroundController {
   void KeeperStandIn();
   void PadEnding();
   void BoundaryStep();
-  void EndBall(const std::string& end, BallReport report);
   BallReport LegalBall(int runs) const;
   BallReport NoBallReport(int runs) const;
-  double Now() const { return loop_.Clock().Time(); }
   bool RightHandedStriker() const { return currentBatsmanHand != "left"; }
   float HorizontalDistanceFromRelease() const;
 
@@ -190,6 +200,7 @@ class GroundController {
   std::string padEnd_;
   int ballIndex_ = 0;
   DeliveryOutcome outcome_;
+  FieldingHook* fielding_ = nullptr;
 };
 
 }  // namespace crease

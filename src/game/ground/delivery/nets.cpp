@@ -49,6 +49,11 @@ NetsResult RunNets(const NetsOptions& o) {
     bot = std::make_unique<BowlingBot>(ground_controller, loop.Clock(), o.seed, o.skill);
   }
   if (bot) input.SetSource(bot.get());
+  std::unique_ptr<FieldingHook> fielding;
+  if (o.fielding) {
+    fielding = o.fielding(ground_controller, input, bot.get());
+    ground_controller.SetFielding(fielding.get());
+  }
 
   NetsResult result;
   const std::string batting = o.batsman == "computer" ? "computer" : "user";
@@ -57,7 +62,10 @@ NetsResult RunNets(const NetsOptions& o) {
     ground_controller.BowlNextBall(batting, bowling, BowlerTypeNumber(o.bowler), o.hand, o.battingHand);
     loop.RunUntil([&] { return ground_controller.BallFinished(); }, kMaxStepsPerBall);
     DeliveryOutcome out = ground_controller.outcome();
-    if (!ground_controller.BallFinished()) out.end = "undecided";
+    if (!ground_controller.BallFinished()) {
+      out.end = "undecided";
+      out.seconds = ground_controller.BallSeconds();
+    }
     result.balls.push_back(out);
   }
   NetsTotals& t = result.totals;
@@ -127,6 +135,7 @@ std::string FormatNetsJson(const NetsResult& r) {
     j["carry"] = b.met == "bat" ? Json(b.carry) : Json(nullptr);
     j["launchSpeed"] = b.met == "bat" ? Json(b.launchSpeed) : Json(nullptr);
     j["end"] = b.end;
+    j["seconds"] = b.seconds;
     if (b.reported) {
       const BallReport& p = b.report;
       j["report"] = {{"validBall", p.validBall},   {"canCountBall", p.canCountBall},

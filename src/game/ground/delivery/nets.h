@@ -3,6 +3,8 @@
 // played to its end, with a line per ball and totals. The `crease nets` command and the
 // statistical tests run this same code.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ struct NetsOptions {
   float skill = 0.7f;                 // the bots' skill, 0 to 1
   uint64_t seed = 1;
   std::string assetsDir;              // empty: the shipped assets
+  // Puts a fielding side on the ground (null: nobody in the field). It is made once, after
+  // the player's bots are on the input; it may put its own source in front of them.
+  std::function<std::unique_ptr<FieldingHook>(GroundController&, engine::Input&, engine::InputSource*)>
+      fielding;
 };
 
 struct NetsTotals {

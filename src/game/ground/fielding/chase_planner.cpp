@@ -36,6 +36,20 @@ engine::Vec3 LinePoint(const HitBall& ball, float s) {
 
 }  // namespace
 
+float BallTravelTime(const HitBall& ball, float s) {
+  const float v = ball.horizontalSpeed;
+  if (!(v > 0)) return s > 0 ? 1e6f : 0;
+  if (s <= 0) return 0;
+  if (!(ball.friction > 0)) return s / v;
+  // Each 1/60 s frame keeps (100 - friction / 60) percent of the speed: a decay rate k per
+  // second, so the ball has gone v (1 - e^-kt) / k after t seconds until it rolls.
+  const float k = -60 * std::log(1 - ball.friction / 6000);
+  const float floor = std::min(ball.minRollingSpeed, v);
+  const float rollFrom = (v - floor) / k;  // distance at which it has slowed to its rolling speed
+  if (s < rollFrom) return -std::log(1 - s * k / v) / k;
+  return std::log(v / floor) / k + (s - rollFrom) / floor;
+}
+
 float ChasePointDistance(const engine::Vec3& fielder, float fielderDistance, float angleGap,
                          const HitBall& ball, float fielderSpeed,
                          const engine::Vec3& groundCenter, float groundRadius) {
@@ -48,9 +62,10 @@ float ChasePointDistance(const engine::Vec3& fielder, float fielderDistance, flo
   }
   float v = ball.horizontalSpeed;
   if (!(v > 0) || !(fielderSpeed > 0)) return s;  // a ball that does not move has no timing
-  float lead = 9 * animationFPSDivide * v;
+  // He must be there the ball's travel of 9 clip frames before it arrives.
+  const float lead = 9 * animationFPSDivide;
   auto tF = [&](float at) { return engine::Distance(fielder, LinePoint(ball, at)) / fielderSpeed; };
-  auto tB = [&](float at) { return (at - lead) / v; };
+  auto tB = [&](float at) { return BallTravelTime(ball, at) - lead; };
   if (tF(s) < tB(s)) {
     for (int i = 0; i < kMaxSearchSteps && tF(s) < tB(s); ++i) s -= 1;
     s += 1;
@@ -86,7 +101,7 @@ ChasePlan SetActiveFielders(const FieldingSide& side, const FielderBearings& bea
     f.slot = i;
     f.startsRunClip = engine::Distance(at, ball.origin) > 8;
     float tF = engine::Distance(at, ball.ballCatchingSpot) / plan.fielderSpeed;
-    float tB = v > 0 ? (ball.ballTimingFirstBounceDistance - ball.ballPreCatchingDistance) / v : 0;
+    float tB = v > 0 ? BallTravelTime(ball, ball.ballTimingFirstBounceDistance - ball.ballPreCatchingDistance) : 0;
     if (tF < tB) {
       f.action = "goForCatch";
       if (tF < bestTime) {

@@ -20,7 +20,16 @@ struct HitBall {
   float ballTimingFirstBounceDistance = 0;
   float ballPreCatchingDistance = 1;
   engine::Vec3 ballCatchingSpot;
+  // The outfield's friction on this ball, percent of speed per second (0 for a lofted ball,
+  // which keeps its speed), and the speed a rolling ball never falls below.
+  float friction = 0;
+  float minRollingSpeed = 0.4f;
 };
+
+// Seconds the hit ball takes to travel `s` metres along its line from the batting origin,
+// slowed by the outfield as it is frame by frame. A ground ball that has slowed to its
+// rolling speed goes on at that speed.
+float BallTravelTime(const HitBall& ball, float s);
 
 struct FieldingSide {
   // Index 1-9 used; entry 0 holds nothing.

@@ -39,6 +39,7 @@ void Fielders::ResetForBall() {
   chasePoint_.clear();
   fielderNearToPitch_.fill(false);
   runCompletePlayed_.fill(false);
+  fetching_.fill(false);
   fielderToCatchTheBall_ = 0;
   shortestBallPickupDistance_ = 1000;
   stopTheFielders_ = ballPickedByFielder_ = isFielderthrown_ = pauseTheBall_ = false;
@@ -143,7 +144,52 @@ void Fielders::ActivateFielders(FieldingBallState& s, float now, float dt, bool 
   if (activeFielderNumber_.empty() && !s.powerShot) s.hit->speedReduceFactor = 10;
   for (size_t i = 0; i < activeFielderNumber_.size(); ++i)
     StepFielder(i, s, now, dt, replay, records, random);
+  SendSomeoneForAnUnfieldedBall(s);
   for (int i = 1; i <= noOfFielders; ++i) figures_[i].animator->Update(dt);
+}
+
+bool Fielders::GoingForTheBall(size_t i, const FieldingBallState& s) const {
+  const std::string& a = activeFielderAction_[i];
+  const int slot = activeFielderNumber_[i];
+  if (a == "goForCatch" || a == "goForChase")
+    // A close fielder only turns about: he is not going anywhere.
+    return fetching_[slot] || engine::Distance(figures_[slot].position, s.origin) > 8;
+  return a == "waitToCatch" || a == "catchAttempt" || a == "waitToPick" || a == "pickupAttempt" ||
+         a == "pickedup" || a == "throw" || a == "diveToField" || a == "catched" || a == "celebrationRun" ||
+         a == "waitForResult";
+}
+
+void Fielders::SendSomeoneForAnUnfieldedBall(FieldingBallState& s) {
+  // Every fielder that reacted may have given way to another, stopped, or be a close fielder
+  // who only turns; or nobody reacted at all (a ball into an empty part of the field). A ball
+  // on the ground inside the field is always fetched: the nearest fielder who is not already
+  // going for it goes after it.
+  if (ballPickedByFielder_ || isFielderthrown_ || pauseTheBall_ || ballResult_ == "wicket" ||
+      s.hit->ballOnboundaryLine || s.ball->ballNoOfBounce < 1)
+    return;
+  for (size_t i = 0; i < activeFielderNumber_.size(); ++i)
+    if (GoingForTheBall(i, s)) return;
+  int best = 0;
+  float bestDistance = 1e9f;
+  for (int slot = 1; slot <= noOfFielders; ++slot) {
+    const float d = Horizontal(figures_[slot].position, s.ball->position);
+    if (d < bestDistance) bestDistance = d, best = slot;
+  }
+  if (best == 0) return;
+  size_t i = 0;
+  while (i < activeFielderNumber_.size() && activeFielderNumber_[i] != best) ++i;
+  if (i == activeFielderNumber_.size()) {
+    activeFielderNumber_.push_back(best);
+    activeFielderAction_.emplace_back();
+    chasePoint_.emplace_back();
+  }
+  fetching_[best] = true;
+  stopTheFielders_ = false;
+  fielderSpeed_ = std::max(fielderSpeed_, 7.0f);
+  activeFielderAction_[i] = "goForChase";
+  // A point already behind the ball: he runs straight at it.
+  chasePoint_[i] = {s.ball->position.x, 0, s.ball->position.z};
+  Play(figures_[best], "run");
 }
 
 void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, bool replay,
@@ -198,7 +244,7 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
   }
 
   // A close fielder does not run: he turns about once.
-  bool close = engine::Distance(f.position, s.origin) <= 8;
+  bool close = !fetching_[slot] && engine::Distance(f.position, s.origin) <= 8;
   if (close && (action == "goForCatch" || action == "goForChase")) {
     if (!fielderNearToPitch_[slot]) {
       f.heading = WrapAngle(f.heading + 180);
@@ -342,9 +388,16 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
     }
     float reach = 7 * animationFPSDivide * v;
     float away = Horizontal(f.position, ballGround);
+    if (away >= reach + 1 && Horizontal(ballGround, s.origin) > Horizontal(f.position, s.origin) + 1) {
+      // It went by out of his reach: he turns and runs after it.
+      chasePoint_[i] = {f.position.x, 0, f.position.z};
+      action = "goForChase";
+      Play(f, "run");
+      return;
+    }
     if (away >= reach + 1) {
-      // A ball that has all but stopped short of him is walked in to.
-      if (v < 1) RunTo(f, ballGround, std::max(fielderSpeed_, 3.0f), dt);
+      // A ball that has slowed short of him is run in to rather than waited for.
+      if (v < 4) RunTo(f, ballGround, std::max(fielderSpeed_, 3.0f), dt);
       return;
     }
     pickingupAnimationToPlay_ =

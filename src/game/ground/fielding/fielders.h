@@ -106,6 +106,8 @@ class Fielders {
   void Face(Figure& f, const engine::Vec3& target);
   void Play(Figure& f, const std::string& clip, float speed = 1);
   void stopOtherFielders(size_t self);
+  bool GoingForTheBall(size_t i, const FieldingBallState& s) const;
+  void SendSomeoneForAnUnfieldedBall(FieldingBallState& s);
   void ReleaseThrow(size_t i, FieldingBallState& s, bool replay, FieldingRecords& records,
                     engine::Random& random);
   void StepFielder(size_t i, FieldingBallState& s, float now, float dt, bool replay,
@@ -118,6 +120,7 @@ class Fielders {
   std::vector<engine::Vec3> chasePoint_;
   std::array<bool, noOfFielders + 1> fielderNearToPitch_{};
   std::array<bool, noOfFielders + 1> runCompletePlayed_{};
+  std::array<bool, noOfFielders + 1> fetching_{};  // sent after a ball nobody else fetches
   int fielderToCatchTheBall_ = 0;
   float fielderSpeed_ = 7;
   float shortestBallPickupDistance_ = 1000;

@@ -1,24 +1,12 @@
 #pragma once
 // The ball reports the fielding side makes: one per ball, the arguments of the match model's
-// UpdateCurrentBall, plus the counters raised just before it and the free-hit clean-ups.
+// UpdateCurrentBall (the ground's BallReport), plus the counters raised just before it and
+// the free-hit clean-ups.
 #include <string>
 
-namespace crease {
+#include "game/ground/delivery/ball_report.h"
 
-struct BallReport {
-  int validBall = 1;
-  int canCountBall = 1;
-  int runsScored = 0;
-  int extraRun = 0;
-  int batsmanID = 0;
-  int isWicket = 0;
-  int wicketType = 0;  // 1 bowled, 2 lbw, 3 caught, 4 run out, 5 caught behind, 6 stumped
-  int bowlerID = 0;
-  int catcherID = 0;
-  int batsmanOut = 0;
-  bool isBoundary = false;
-  bool operator==(const BallReport&) const = default;
-};
+namespace crease {
 
 // Every way the fielding side ends a ball.
 enum class FieldingEnding {

@@ -50,12 +50,16 @@ LaneChoice RunningLanes(int runsCompleted, const std::string& bowlerSide) {
   return c;
 }
 
+bool RunIsOn(float secondsUntilReturn, float margin);
+
 ComputerRunCall LookForRunByComputerBatsman(const ComputerRunView& v) {
   if (v.ballPickedByFielder && v.ballToReceiver < 45) return ComputerRunCall::Stop;
   if (!v.edgeToKeeper && !v.aiCancelRun && v.secondsSinceShot > 1 && !v.ballPickedByFielder &&
-      v.shortestBallPickupDistance > 35)
+      RunIsOn(v.secondsUntilReturn, v.margin))
     return ComputerRunCall::Run;
   return ComputerRunCall::None;
 }
+
+bool RunIsOn(float secondsUntilReturn, float margin) { return secondsUntilReturn > kRunSeconds + margin; }
 
 }  // namespace crease

@@ -46,9 +46,22 @@ struct ComputerRunView {
   bool edgeToKeeper = false;
   bool aiCancelRun = false;
   float secondsSinceShot = 0;
-  float shortestBallPickupDistance = 1000;
+  float secondsUntilReturn = 1000;  // until the ball is back with a receiver (the batsman's read)
+  float margin = 0;                 // the batsman's margin on a run (negative: he takes a risk)
 };
 enum class ComputerRunCall { None, Stop, Run };
 ComputerRunCall LookForRunByComputerBatsman(const ComputerRunView& v);
+
+// How long a run takes from standing at the crease: the lane (about 17.5 m) at 7 m/s and the
+// start.
+inline constexpr float kRunSeconds = 2.6f;
+// Seconds a fielder needs from reaching the ball to letting the throw go (the pickup clip to
+// frame 23, the throw clip to its release).
+inline constexpr float kPickupToReleaseSeconds = 1.2f;
+inline constexpr float kThrowSpeed = 24;
+
+// A batsman's judgement of one more run: he goes when the ball will be back at the stumps
+// later than he can make his ground, by his margin (negative for a batsman who takes a risk).
+bool RunIsOn(float secondsUntilReturn, float margin);
 
 }  // namespace crease

@@ -51,7 +51,7 @@ TEST(FieldedBall, TwoThousandBallsEachEndInOneReport) {
     FieldedBallResult r = fielded.Play(RandomHit(random), setup, random);
     ASSERT_TRUE(r.reported) << "ball " << n << " had no report in 60 s";
     ++ends[r.end];
-    if (r.end == "runs") ++completedRuns[r.report.report.runsScored];
+    if (r.end == "runs") ++completedRuns[r.report.runsScored];
     widest = std::max(widest, r.widestFielder);
     longest = std::max(longest, r.gameSeconds);
   }
@@ -75,7 +75,7 @@ TEST(FieldedBall, SameSeedSameReport) {
     FieldedBallSetup setup;
     FieldedBallResult x = a.Play(RandomHit(r1), setup, r1);
     FieldedBallResult y = b.Play(RandomHit(r2), setup, r2);
-    EXPECT_EQ(x.report.report, y.report.report) << n;
+    EXPECT_EQ(x.report, y.report) << n;
     EXPECT_EQ(x.end, y.end) << n;
   }
 }

@@ -86,13 +86,16 @@ TEST(RunningRules, ComputerCallsRunsSensibly) {
     ComputerRunCall call;
     const char* what;
   } cases[] = {
-      {{false, 1000, false, false, 1.2f, 50}, ComputerRunCall::Run, "ball going deep"},
-      {{false, 1000, false, false, 1.0f, 50}, ComputerRunCall::None, "not within 1 s of the shot"},
-      {{false, 1000, false, false, 1.2f, 35}, ComputerRunCall::None, "fielder meets it at 35 m"},
-      {{false, 1000, true, false, 2, 50}, ComputerRunCall::None, "edged to the keeper"},
-      {{true, 44, false, false, 2, 50}, ComputerRunCall::Stop, "picked up, near the receiver"},
-      {{true, 46, false, false, 2, 50}, ComputerRunCall::None, "picked up far away"},
-      {{false, 1000, false, true, 2, 50}, ComputerRunCall::None, "a stop was decided"},
+      {{false, 1000, false, false, 1.2f, 6, 0}, ComputerRunCall::Run, "ball back in 6 s"},
+      {{false, 1000, false, false, 1.0f, 6, 0}, ComputerRunCall::None, "not within 1 s of the shot"},
+      {{false, 1000, false, false, 1.2f, kRunSeconds, 0}, ComputerRunCall::None, "back as he would arrive"},
+      {{false, 1000, false, false, 1.2f, kRunSeconds + 0.1f, 0}, ComputerRunCall::Run, "just time"},
+      {{false, 1000, false, false, 1.2f, kRunSeconds + 0.1f, 0.5f}, ComputerRunCall::None, "a careful batsman"},
+      {{false, 1000, false, false, 1.2f, kRunSeconds - 0.3f, -0.5f}, ComputerRunCall::Run, "a risky one"},
+      {{false, 1000, true, false, 2, 6, 0}, ComputerRunCall::None, "edged to the keeper"},
+      {{true, 44, false, false, 2, 6, 0}, ComputerRunCall::Stop, "picked up, near the receiver"},
+      {{true, 46, false, false, 2, 6, 0}, ComputerRunCall::None, "picked up far away"},
+      {{false, 1000, false, true, 2, 6, 0}, ComputerRunCall::None, "a stop was decided"},
   };
   for (const auto& c : cases) EXPECT_EQ(LookForRunByComputerBatsman(c.v), c.call) << c.what;
 }

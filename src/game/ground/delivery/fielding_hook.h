@@ -1,0 +1,23 @@
+#pragma once
+// The seam through which the fielding side takes part in a ball on the ground: the keeper
+// takes the delivery, and after a hit the fielders, runners and receivers play the ball to
+// its end. The ground without a fielding side ends those balls itself.
+namespace crease {
+
+class GroundController;
+
+class FieldingHook {
+ public:
+  virtual ~FieldingHook() = default;
+  // BowlNextBall has reset the ball.
+  virtual void NewBall(GroundController& ground) = 0;
+  // Every frame of the delivered ball (ground step 3) after its movement, while no contact has
+  // taken it, and every frame while the ball is in a state the fielding side set.
+  virtual void KeeperFrame(GroundController& ground, float dt) = 0;
+  // The bat has met the ball and launched it (ground step 4 begins).
+  virtual void BallHit(GroundController& ground) = 0;
+  // Every frame of ground step 4: the fielding side moves the ball and ends it.
+  virtual void BallInPlay(GroundController& ground, float dt) = 0;
+};
+
+}  // namespace crease

@@ -1,0 +1,200 @@
+#include "game/ground/fielding/ground_fielding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ground/fielding/field_geometry.h"
+#include "game/ground/fielding/fielding_scene.h"
+#include "game/ground/fielding/running_rules.h"
+
+namespace crease {
+namespace {
+
+
+}  // namespace
+
+GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions options)
+    : input_(input), options_(options) {
+  MergeSceneFile(scene_, FieldingSceneFile());
+  clips_ = engine::ClipTable::LoadFile(FieldingClipsFile());
+  sets_ = FieldSets::FromScene(scene_);
+  keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
+  keeper_->playModeSelected = options.playModeSelected;
+  fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+}
+
+void GroundFielding::NewBall(GroundController& g) {
+  // The fielding side's draws come from their own stream of the ball, so turning the field
+  // on does not change what the delivery draws before the keeper takes over.
+  random_ = engine::Random::Stream(options_.seed, {0xf1e1dull, static_cast<uint64_t>(g.ballsBowled())});
+  fielding_ = edge_ = byes_ = false;
+  ropeTime_ = -1;
+  record_ = {};
+  ballStart_ = g.Now();
+  playerBats_ = g.battingBy == "user";
+  record_.fieldSet = options_.fieldSet > 0 ? options_.fieldSet
+                     : options_.powerPlay  ? random_.RangeInclusive(1, 5)
+                                           : random_.RangeInclusive(1, 10);
+  keeper_->ResetForBall(g.currentBowlerType, g.currentBatsmanHand == "left");
+  keeper_->isLineFreeHitBallCompleted = !g.lineFreeHit;
+}
+
+void GroundFielding::Track(GroundController& g) {
+  totals_.longestBallSeconds = std::max(totals_.longestBallSeconds, g.Now() - ballStart_);
+  totals_.widestFielder = std::max(totals_.widestFielder, record_.widestFielder);
+}
+
+void GroundFielding::KeeperFrame(GroundController& g, float dt) {
+  Track(g);
+  if (g.ballStatus == "missedByKeeper") {
+    Byes(g, dt);
+    return;
+  }
+  keeper_->PreBattingFrame(g, dt);
+  record_.keeper = keeper_->record();
+  if (keeper_->missed()) {
+    g.ballStatus = "missedByKeeper";
+    g.hit.applyBallFiction = false;
+  }
+}
+
+void GroundFielding::Byes(GroundController& g, float dt) {
+  // The ball that beat the keeper is chased like a hit; what the batsmen run are byes (wides
+  // on a wide).
+  if (!fielding_ && ropeTime_ < 0) {
+    BeginFielding(g);
+    byes_ = true;
+    ropeTime_ = 0;
+  }
+  FieldedStep(g, dt);
+}
+
+void GroundFielding::BallHit(GroundController& g) {
+  if (g.hit.edgeCatch) {
+    edge_ = true;
+    keeper_->EdgeComing(g);
+    return;
+  }
+  BeginFielding(g);
+}
+
+void GroundFielding::BeginFielding(GroundController& g) {
+  FieldedBallSetup s;
+  s.fieldSet = record_.fieldSet;
+  s.leftHanded = g.currentBatsmanHand == "left";
+  s.computerBats = g.battingBy != "user";
+  s.playerFielding = g.bowlingBy == "user";
+  s.timeBetweenBalls = g.ground().settings.timeBetweenBalls;
+  s.groundFriction = g.ground().settings.groundFriction;
+  s.striker = g.setup().strikerID;
+  s.nonStriker = g.setup().strikerID + 1;
+  s.bowler = g.setup().bowlerID;
+  s.bowlerType = g.currentBowlerType;
+  s.keeperStart = keeper_->position();
+  s.overStepBall = g.overStepBall;
+  s.lineFreeHit = g.lineFreeHit;
+  s.freeHit = g.freeHit;
+  s.playModeSelected = options_.playModeSelected;
+  BattedBall hit = g.hit;
+  hit.edgeCatch = false;
+  hit.applyBallFiction = false;
+  fielded_->Begin(g.flight, hit, s);
+  fielding_ = true;
+  record_.fielded = true;
+}
+
+void GroundFielding::PlayerRunning(GroundController& g) {
+  if (!playerBats_) return;
+  Runners& runners = fielded_->runners();
+  if (input_.GetKeyDown(engine::Key::C) && fielded_->fielders().canTakeRun())
+    runners.InitRun(true, fielded_->time());
+  if (input_.GetKeyDown(engine::Key::D)) runners.touchCancelRun(fielded_->hit().ballOnboundaryLine);
+  (void)g;
+}
+
+void GroundFielding::BallInPlay(GroundController& g, float dt) {
+  Track(g);
+  if (edge_) {
+    BattingBallMovement(g.flight, g.hit, g.ground().settings.limits, g.ground().settings.groundFriction, dt);
+    keeper_->PreBattingFrame(g, dt);
+    record_.keeper = keeper_->record();
+    if (!keeper_->missed()) return;
+    // The edge beat the keeper: the fielders go after it.
+    edge_ = false;
+    BeginFielding(g);
+  }
+  FieldedStep(g, dt);
+}
+
+void GroundFielding::FieldedStep(GroundController& g, float dt) {
+  if (!fielding_) return;
+  PlayerRunning(g);
+  const bool done = fielded_->Step(dt, random_);
+  g.flight.position = fielded_->ball().position;
+  g.currentBallNoOfRuns = fielded_->runners().currentBallNoOfRuns();
+  const FieldedBallResult& r = fielded_->result();
+  record_.widestFielder = r.widestFielder;
+  record_.runsCompleted = fielded_->runners().currentBallNoOfRuns();
+  record_.referred = r.referred;
+  if (!done) return;
+  fielding_ = false;
+  if (!byes_) {
+    g.EndBall(r.end, r.report);
+    return;
+  }
+  BallReport report = r.report;
+  const int runs = report.runsScored;
+  report.runsScored = 0;
+  if (g.wideBall) {
+    report.validBall = report.canCountBall = 0;
+    report.extraRun = 1 + runs;
+    g.EndBall("wide", report);
+  } else if (g.overStepBall) {
+    report.validBall = 0;
+    report.extraRun = 1 + runs;
+    g.EndBall("no ball", report);
+  } else {
+    report.extraRun = runs;
+    g.EndBall(runs > 0 ? "byes" : "runs", report);
+  }
+}
+
+// --- The player's running bot ----------------------------------------------------------------
+
+RunningBot::RunningBot(GroundFielding& fielding, const GroundController& ground, engine::InputSource* inner,
+                       float skill)
+    : fielding_(fielding), ground_(ground), inner_(inner), skill_(skill) {}
+
+void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
+  if (inner_) inner_->Poll(frame, out);
+  for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
+  held_.clear();
+  if (ground_.action != 4 || !fielding_.ballInPlay()) {
+    cancelled_ = stopped_ = false;
+    return;
+  }
+  FieldedBall& f = fielding_.fielded();
+  const Runners& runners = f.runners();
+  const Fielders& fielders = f.fielders();
+  const double now = ground_.Now();
+  const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
+  // He reads the ball as the computer batsman does; a steadier bot wants a wider margin.
+  const float margin = 0.9f - 1.0f * skill_;
+  const ComputerRunCall call = LookForRunByComputerBatsman(f.RunView(margin, stopped_));
+  if (call == ComputerRunCall::Stop) stopped_ = true;
+  const float eta = f.SecondsUntilReturn();
+  if (atRest && fielders.canTakeRun() && now - lastCall_ > 1.2 && call == ComputerRunCall::Run) {
+    out.push_back(engine::InputEvent::KeyDown(engine::Key::C));
+    held_.push_back(engine::Key::C);
+    lastCall_ = now;
+    cancelled_ = false;
+  } else if (runners.nonStrikerStatus() == "run" && !cancelled_ && fielders.ballPickedByFielder() &&
+             eta < 0.5f * kRunSeconds) {
+    // The throw is coming in faster than he thought: back.
+    out.push_back(engine::InputEvent::KeyDown(engine::Key::D));
+    held_.push_back(engine::Key::D);
+    cancelled_ = true;
+  }
+}
+
+}  // namespace crease

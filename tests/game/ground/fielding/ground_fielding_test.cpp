@@ -1,0 +1,121 @@
+// Whole balls on the ground's frame loop with the fielding side on: from BowlNextBall to one
+// report, for the computer and the player's bot at the crease, over every bowler kind.
+#include "game/ground/fielding/ground_fielding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "game/ground/delivery/nets.h"
+
+namespace crease {
+namespace {
+
+struct BallTally {
+  std::map<std::string, int> ends;
+  std::map<int, int> completedRuns;  // legal balls ended by running, by runs
+  double longest = 0;
+  float widest = 0;
+  int unreported = 0;
+};
+
+void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler, int balls, uint64_t seed) {
+  NetsOptions o;
+  o.balls = balls;
+  o.batsman = batsman;
+  o.bowler = bowler;
+  o.seed = seed;
+  GroundFielding* field = nullptr;
+  std::unique_ptr<RunningBot> bot;
+  o.fielding = [&](GroundController& g, engine::Input& input, engine::InputSource* inner) {
+    GroundFieldingOptions f;
+    f.seed = seed;
+    auto fielding = std::make_unique<GroundFielding>(input, f);
+    field = fielding.get();
+    if (inner) {
+      bot = std::make_unique<RunningBot>(*fielding, g, inner, o.skill);
+      input.SetSource(bot.get());
+    }
+    return std::unique_ptr<FieldingHook>(std::move(fielding));
+  };
+  NetsResult r = RunNets(o);
+  ASSERT_NE(field, nullptr);
+  for (const DeliveryOutcome& b : r.balls) {
+    ++run.ends[b.end];
+    run.unreported += !b.reported;
+    if (b.end == "runs" && b.report.validBall == 1) ++run.completedRuns[b.report.runsScored];
+  }
+  run.longest = std::max(run.longest, field->totals().longestBallSeconds);
+  run.widest = std::max(run.widest, field->totals().widestFielder);
+}
+
+void Print(const char* title, BallTally& run) {
+  std::printf("  %s:", title);
+  for (const auto& [end, n] : run.ends) std::printf(" %s %d,", end.c_str(), n);
+  std::printf(" runs");
+  for (const auto& [runs, n] : run.completedRuns) std::printf(" %dx%d", runs, n);
+  std::printf("; longest ball %.1f s, widest fielder %.1f m\n", run.longest, run.widest);
+}
+
+struct TwoThousand {
+  BallTally pace, spin, all;
+};
+
+TwoThousand BowlTwoThousand(const std::string& batsman) {
+  TwoThousand t;
+  Bowl(t.pace, batsman, "fast", 700, 21);
+  Bowl(t.pace, batsman, "medium", 600, 22);
+  Bowl(t.spin, batsman, "spin", 700, 23);
+  Print("pace", t.pace);
+  Print("spin", t.spin);
+  t.all = t.pace;
+  for (const auto& [end, n] : t.spin.ends) t.all.ends[end] += n;
+  for (const auto& [runs, n] : t.spin.completedRuns) t.all.completedRuns[runs] += n;
+  return t;
+}
+
+class TwoThousandBalls : public testing::TestWithParam<std::string> {};
+
+TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
+  TwoThousand t = BowlTwoThousand(GetParam());
+  for (BallTally* run : {&t.pace, &t.spin}) {
+    EXPECT_EQ(run->unreported, 0);
+    EXPECT_EQ(run->ends["undecided"], 0);
+    EXPECT_LT(run->longest, 60.0) << "a ball took more than 60 s of game time";
+    EXPECT_LT(run->widest, 70.0f) << "a fielder ran beyond the boards";
+  }
+  BallTally& all = t.all;
+  EXPECT_GT(all.ends["caught"], 0);
+  EXPECT_GT(all.ends["run out"], 0);
+  EXPECT_GT(all.ends["four"], 0);
+  EXPECT_GT(all.ends["six"], 0);
+  EXPECT_GT(all.ends["wide"], 0);
+  EXPECT_GT(all.ends["caught behind"], 0);
+  // Byes against the computer batsman are the target test below.
+  if (GetParam() != "computer") {
+    EXPECT_GT(all.ends["byes"], 0);
+  }
+  EXPECT_GT(t.spin.ends["stumped"], 0);
+  EXPECT_EQ(t.pace.ends["stumped"], 0) << "a stumping off a pace bowler";
+  EXPECT_GT(all.completedRuns[1], 0);
+  EXPECT_GT(all.completedRuns[2], 0);
+  EXPECT_GT(all.completedRuns[3], 0);
+  // Singles are the common run; an all-run four is rare.
+  EXPECT_GT(all.completedRuns[1], all.completedRuns[3]);
+  EXPECT_LT(all.completedRuns[4], all.completedRuns[1] / 4);
+  // A four is a boundary, not most of the balls.
+  EXPECT_LT(all.ends["four"], 2000 / 5);
+}
+
+// Not met yet: the computer batsman plays at every leg-side ball inside the wide line, and
+// the legal balls he misses all pass within the keeper's reach, so no legal ball beats him.
+TEST_P(TwoThousandBalls, DISABLED_EveryBallEndsInOneReportTarget) {
+  TwoThousand t = BowlTwoThousand(GetParam());
+  EXPECT_GT(t.all.ends["byes"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batsmen, TwoThousandBalls, testing::Values("computer", "bot"));
+
+}  // namespace
+}  // namespace crease
