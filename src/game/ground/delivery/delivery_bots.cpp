@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ground/delivery/ball_flight.h"
 #include "game/ground/delivery/bowling_controls.h"
 
 namespace crease {
@@ -72,6 +73,19 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
   }
 }
 
+float BowlingBot::SpotForLine(const engine::Vec3& release, float spotZ, float turn, float lineZ,
+                              float lineX) {
+  // The line through the spot depends on the spot: a few steps of fixed-point iteration
+  // settle it well within a centimetre.
+  float x = lineX;
+  for (int i = 0; i < 6; ++i) {
+    const engine::Vec3 spot{x, 0, spotZ};
+    const float crossing = PredictCrossingX(release, spot, AngleBetween(release, spot), turn, lineZ);
+    x += lineX - crossing;
+  }
+  return x;
+}
+
 BowlingBot::BowlingBot(const GroundController& ground, const engine::GameClock& clock,
                        uint64_t seed, float skill)
     : ground_(ground), clock_(clock), seed_(seed), skill_(skill) {}
@@ -133,10 +147,16 @@ void BowlingBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
     return;
   }
   if (g.action == 2 && step_ == 2 && dragFrame_ < 0) {
-    // Drag the spot toward a good length on the stumps.
+    // Drag the spot so the ball crosses the batting crease between just outside off stump
+    // and the stumps (mirrored for a left-hander), allowing for the release side and the
+    // swing or turn already chosen; the skill's error goes on the line and the length.
     const engine::Vec3 spot = g.ground().bowlingSpotGO->Position();
-    const float tx = random_.Range(-0.35f, 0.1f) + NormalDraw(random_, spread);
+    const float off = g.currentBatsmanHand != "left" ? -1.0f : 1.0f;
+    const float line = off * random_.Range(0.0f, 0.35f) + NormalDraw(random_, LineSpread(skill_));
     const float tz = random_.Range(3.0f, 6.0f) + NormalDraw(random_, 4 * spread);
+    const bool turns = g.currentBowlerType == "spin" || g.flight.swingValue != 0;
+    const float tx = SpotForLine(g.ground().ballOriginGO->Position(), tz, turns ? g.flight.spinValue : 0,
+                                 g.ground().stump1Crease->Position().z, line);
     drag_ = {(tx - spot.x) / 0.02f + 400, (tz - spot.z) / 0.02f + 300};
     out.push_back(engine::InputEvent::PointerMove({400, 300}));
     out.push_back(engine::InputEvent::ButtonDown(engine::MouseButton::Left, {400, 300}));

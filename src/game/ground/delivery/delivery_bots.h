@@ -45,6 +45,11 @@ class BowlingBot : public engine::InputSource {
   BowlingBot(const GroundController& ground, const engine::GameClock& clock, uint64_t seed,
              float skill);
   void Poll(int64_t frame, std::vector<engine::InputEvent>& out) override;
+  // The spot x at length spotZ that sends a ball released at `release`, turning by `turn`
+  // degrees at the bounce, across the line z = lineZ at x = lineX.
+  // How far (m, one standard deviation) the bot's line at the crease strays from its aim.
+  static float LineSpread(float skill) { return 0.14f + 0.3f * (1 - skill); }
+  static float SpotForLine(const engine::Vec3& release, float spotZ, float turn, float lineZ, float lineX);
 
  private:
   const GroundController& ground_;

@@ -317,7 +317,10 @@ void GroundController::UserChangingBowlingSpot() {
     }
     break;  // the first touch only
   }
-  if (!moved && input_.GetButton(engine::MouseButton::Left)) {
+  // A mouse drag starts where the button went down: the pointer's way to that point is no
+  // part of it.
+  if (!moved && input_.GetButton(engine::MouseButton::Left) &&
+      !input_.GetButtonDown(engine::MouseButton::Left)) {
     const engine::ScreenPoint d = input_.PointerDelta();
     spot.x += 0.02f * d.x;
     spot.z += 0.02f * d.y;
