@@ -43,6 +43,7 @@ GroundController::GroundController(GroundScene& ground, engine::FrameLoop& loop,
       nonStrikerAnim_(ground.clips, "non-striker") {
   ShotVariables::InitShotVariables();
   ballInitPosition_ = g_.ball->Position();
+  bowlerInitPosition_ = g_.bowler->Position();
   batsmanInitXPos = g_.striker->Position().x;
   bowlerAnim_.SetEventHandler([this](const engine::Clip&, const engine::ClipEvent& e) {
     if (e.name == "FreezeTheBowlingSpot") FreezeTheBowlingSpot();
@@ -137,6 +138,8 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
   batsman_.Play("PitchlineLite_BatsmanTapLoop");
   g_.ball->SetPosition(ballInitPosition_);
   flight.position = ballInitPosition_;
+  // The bowler runs in from his mark: an overstep's forward landing ends with its ball.
+  g_.bowler->SetPosition(bowlerInitPosition_);
   g_.bowlingSpotGO->SetVisible(false);
   for (const char* leg : {"LeftLowerLeg", "RightLowerLeg", "LeftUpperLeg", "RightUpperLeg"})
     g_.striker->Require(leg).FindCollider(leg)->SetEnabled(true);

@@ -182,7 +182,7 @@ class GroundController {
   BowlingControls bowlingControls_;
   engine::SystemId gameSystem_, animationSystem_;
   engine::Random random_;
-  engine::Vec3 releasePoint_, spot_, ballInitPosition_;
+  engine::Vec3 releasePoint_, spot_, ballInitPosition_, bowlerInitPosition_;
   bool computerOverstepPending_ = false;
   bool swipeTaken_ = false, triggerPressed_ = false;
   bool bowlingInterfaceWaiting_ = false;

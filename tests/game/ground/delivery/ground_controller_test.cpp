@@ -1,5 +1,9 @@
-// The player drags the bowling spot with the mouse during the run-up.
+// The ground's phase machine over whole balls: the player's spot drag and what one ball
+// leaves behind for the next.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "engine/input/input.h"
 #include "engine/paths.h"
@@ -45,27 +49,64 @@ class SpotDragger : public engine::InputSource {
   int step_ = 0;
 };
 
+// A ground on its own frame loop, read through the input source a test gives it.
+struct Ground {
+  explicit Ground(bool playerBowls, uint64_t seed = 1) : scene(GroundScene::Load(engine::paths::AssetsDir())) {
+    GroundController::Setup setup;
+    setup.seed = seed;
+    setup.playerBowls = playerBowls;
+    controller = std::make_unique<GroundController>(*scene, loop, input, sink, setup);
+    loop.AddSystem(engine::FramePhase::Input, "input", [this](const engine::GameClock&) { input.BeginFrame(); });
+  }
+  std::unique_ptr<GroundScene> scene;
+  engine::FrameLoop loop;
+  engine::Input input;
+  RecordingReportSink sink;
+  std::unique_ptr<GroundController> controller;
+};
+
 TEST(UserBowlingSpot, AMouseDragMovesTheSpotByTheDragAloneNotByWhereThePressLanded) {
   struct Case {
     engine::ScreenPoint pressAt, drag;
   };
   for (const Case& c : {Case{{400, 300}, {10, -5}}, Case{{20, 580}, {-15, 20}}, Case{{790, 10}, {3, 7}}}) {
     SCOPED_TRACE(testing::Message() << "press at " << c.pressAt.x << "," << c.pressAt.y);
-    auto scene = GroundScene::Load(engine::paths::AssetsDir());
-    engine::FrameLoop loop;
-    engine::Input input(nullptr);
-    RecordingReportSink sink;
-    GroundController::Setup setup;
-    setup.playerBowls = true;
-    GroundController g(*scene, loop, input, sink, setup);
+    Ground ground(true);
+    GroundController& g = *ground.controller;
     SpotDragger dragger(g, c.pressAt, c.drag);
-    input.SetSource(&dragger);
-    loop.AddSystem(engine::FramePhase::Input, "input", [&](const engine::GameClock&) { input.BeginFrame(); });
+    ground.input.SetSource(&dragger);
     g.BowlNextBall("computer", "user", 0, "right", "right");
-    ASSERT_TRUE(loop.RunUntil([&] { return g.action >= 3; }, 60 * 20).reached);
+    ASSERT_TRUE(ground.loop.RunUntil([&] { return g.action >= 3; }, 60 * 20).reached);
     // 0.02 m of ground per pixel of drag, in both directions.
     EXPECT_NEAR(dragger.after.x - dragger.before.x, 0.02f * c.drag.x, 1e-4f);
     EXPECT_NEAR(dragger.after.z - dragger.before.z, 0.02f * c.drag.y, 1e-4f);
+  }
+}
+
+TEST(OverstepNoBall, TheBowlerLandsOverTheLineAndRunsInFromHisMarkNextBall) {
+  for (const char* kind : {"fast", "spin"}) {
+    SCOPED_TRACE(kind);
+    Ground ground(false, 5);
+    GroundController& g = *ground.controller;
+    const float markZ = ground.scene->bowler->Position().z;
+    int oversteps = 0;
+    for (int ball = 0; ball < 600 && oversteps < 3; ++ball) {
+      g.BowlNextBall("computer", "computer", std::string(kind) == "fast" ? 0 : 2, "right", "right");
+      ASSERT_FLOAT_EQ(ground.scene->bowler->Position().z, markZ) << "ball " << ball;
+      float landedZ = markZ;
+      ASSERT_TRUE(ground.loop.RunUntil([&] {
+        landedZ = std::max(landedZ, ground.scene->bowler->Position().z);
+        return g.BallFinished();
+      }, 60 * 90).reached);
+      if (g.overStepBall) {
+        ++oversteps;
+        EXPECT_NEAR(landedZ - markZ, g.bowlerHeelPosForNoBall, 1e-4f);
+        EXPECT_GE(g.bowlerHeelPosForNoBall, 0.25f);
+      } else {
+        EXPECT_FLOAT_EQ(landedZ, markZ);
+      }
+    }
+    EXPECT_EQ(oversteps, 3);
   }
 }
 
