@@ -79,7 +79,7 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   setup.bowlerID = C::CurrentBowlerIndex;
   setup.reqRunRate = (C::currentInnings == 1 || C::PlayModeSelected == 5) ? C::ReqRunRate : 0;
   controller_->ChangeSetup(setup);
-  controller_->ContinueBallCount(ReportsPlayed());
+  controller_->ContinueBallCount(ReportsPlayed(), model_ ? model_->TakeBacks() : 0);
   if (setup.playerBats) hands_.Use(battingBot_.get());
   else if (setup.playerBowls) hands_.Use(bowlingBot_.get());
   else hands_.Use(nullptr);

@@ -19,10 +19,10 @@ BattingBot::BattingBot(const GroundController& ground, const engine::GameClock& 
 
 void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
   const GroundController& g = ground_;
-  if (g.ballsBowled() != ball_) {  // a new ball: let go of everything
+  if (g.deliveryKey() != ball_) {  // a new ball: let go of everything
     for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
     held_.clear();
-    ball_ = g.ballsBowled();
+    ball_ = g.deliveryKey();
     decided_ = pressed_ = false;
   }
   if (!released_) {
@@ -32,7 +32,7 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
   if (g.action != 3 || g.ballStatus != "bowling") return;
   if (!decided_) {
     decided_ = true;
-    engine::Random random = engine::Random::Stream(seed_, {0xb07ull, static_cast<uint64_t>(ball_)});
+    engine::Random random = engine::Random::Stream(seed_, {0xb07ull, ball_});
     const bool rh = g.currentBatsmanHand != "left";
     // What the player sees: where the ball is heading and how full it is.
     const float x = (rh ? 1 : -1) * g.ground().ballSpotAtCreaseLine->Position().x;
@@ -92,12 +92,12 @@ BowlingBot::BowlingBot(const GroundController& ground, const engine::GameClock& 
 
 void BowlingBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const GroundController& g = ground_;
-  if (g.ballsBowled() != ball_) {
-    ball_ = g.ballsBowled();
+  if (g.deliveryKey() != ball_) {
+    ball_ = g.deliveryKey();
     step_ = 0;
     pressAt_ = -1;
     dragFrame_ = -1;
-    random_ = engine::Random::Stream(seed_, {0xb0b1ull, static_cast<uint64_t>(ball_)});
+    random_ = engine::Random::Stream(seed_, {0xb0b1ull, ball_});
   }
   const BowlingControls& c = const_cast<GroundController&>(g).bowlingControls();
   const float spread = 0.02f + 0.15f * (1 - skill_);

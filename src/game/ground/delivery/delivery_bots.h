@@ -33,7 +33,7 @@ class BattingBot : public engine::InputSource {
   const engine::GameClock& clock_;
   uint64_t seed_;
   float skill_;
-  int ball_ = -1;
+  uint64_t ball_ = ~0ull;  // the delivery being played
   bool decided_ = false, pressed_ = false, released_ = true;
   double pressAt_ = 0;
   float error_ = 0;
@@ -56,7 +56,7 @@ class BowlingBot : public engine::InputSource {
   const engine::GameClock& clock_;
   uint64_t seed_;
   float skill_;
-  int ball_ = -1;
+  uint64_t ball_ = ~0ull;  // the delivery being played
   int step_ = 0;  // 0 speed, 1 second meter, 2 spot, 3 done
   double pressAt_ = -1;
   int64_t dragFrame_ = -1;

@@ -74,7 +74,8 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
                                     const std::string& strikerHand) {
   ++ballIndex_;
   // Every draw of this ball comes from its own stream, so any ball can be played again.
-  random_ = engine::Random::Stream(setup_.seed, {0x6ba11ull, static_cast<uint64_t>(ballIndex_)});
+  random_ = engine::Random::Stream(setup_.seed, {0x6ba11ull, static_cast<uint64_t>(ballIndex_),
+                                                 static_cast<uint64_t>(takeBacks_)});
   loop_.Clock().SetTimeScale(1);
   battingBy = batting;
   bowlingBy = bowling;

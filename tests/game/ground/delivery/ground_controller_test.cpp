@@ -110,5 +110,26 @@ TEST(OverstepNoBall, TheBowlerLandsOverTheLineAndRunsInFromHisMarkNextBall) {
   }
 }
 
+TEST(TakeBack, ABallBowledAgainIsANewDeliveryAndTheSameKeyReplaysIt) {
+  // Where a ball lands and how fast it comes, for a ball number and a count of take-backs.
+  auto deliver = [](int ballsPlayed, int takeBacks) {
+    Ground ground(false, 9);
+    GroundController& g = *ground.controller;
+    g.ContinueBallCount(ballsPlayed, takeBacks);
+    g.BowlNextBall("computer", "computer", 0, "right", "right");
+    EXPECT_TRUE(ground.loop.RunUntil([&] { return g.BallFinished(); }, 60 * 90).reached);
+    return std::pair(g.outcome().spot, g.outcome().speed);
+  };
+  for (int ball : {0, 7, 40}) {
+    SCOPED_TRACE(ball);
+    const auto first = deliver(ball, 0), again = deliver(ball, 1), replayed = deliver(ball, 1);
+    EXPECT_NE(first.first.x, again.first.x);
+    EXPECT_NE(first.first.z, again.first.z);
+    EXPECT_EQ(again.first.x, replayed.first.x);
+    EXPECT_EQ(again.first.z, replayed.first.z);
+    EXPECT_EQ(again.second, replayed.second);
+  }
+}
+
 }  // namespace
 }  // namespace crease
