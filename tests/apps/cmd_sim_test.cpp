@@ -78,10 +78,9 @@ TEST(CmdSim, AStoppedMatchResumesInANewProcessAndFinishes) {
   }
 }
 
-// The target: a match stopped and resumed finishes exactly as the uninterrupted one,
-// ball by ball. Not met for every stop point yet (see the note of the sim work): some balls
-// after a resume play differently from the uninterrupted run.
-TEST(CmdSim, DISABLED_AResumedMatchFinishesExactlyAsTheUninterruptedOne) {
+// A match stopped and resumed finishes exactly as the uninterrupted one, ball by ball, in
+// the innings the player bats and in the one he bowls.
+TEST(CmdSim, AResumedMatchFinishesExactlyAsTheUninterruptedOne) {
   for (int stop : {1, 6, 20, 33, 40, 45}) {
     SCOPED_TRACE("stop after " + std::to_string(stop));
     TempDir whole, parts;

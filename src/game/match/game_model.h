@@ -140,6 +140,9 @@ class GameModel {
   void ClearOverBalls() { ballList.ResetBallList(); }
   BowlerChoice& BowlingCard() { return bowlerChoice; }
   uint64_t Seed() const { return seed; }
+  // Balls taken back by a second chance so far this match (saved with it): a ball bowled
+  // again is a new delivery, drawn from streams that count the take-backs.
+  int TakeBacks() const { return takeBacks; }
   ChallengeHooks challenge;
   // A delivery has been asked of the ground and not yet reported.
   bool BallInPlay() const { return ballInPlay; }
@@ -234,6 +237,7 @@ class GameModel {
   ScoreBoardBallList ballList;
   BowlerChoice bowlerChoice;
   uint64_t seed = 0;
+  int takeBacks = 0;
   bool matchOver = false;
   bool targetScreenShown = false;
   bool wasOverStep = false;   // the report being applied was an over-step no-ball

@@ -109,6 +109,8 @@ void GameModel::LoadCounters() {
 void GameModel::DeleteMatchKeys() {
   for (const char* name : kCounterNames) store.DeleteKey(ModeKey(name));
   for (const char* marker : kOfferMarkers) store.DeleteKey(ModeKey(marker));
+  store.DeleteKey(ModeKey("TakeBacks"));
+  takeBacks = 0;
   CounterFour = CounterSix = CounterOppSix = CounterDot = CounterMaiden = 0;
   CounterWicketBowled = CounterWicketCatch = CounterWicketOthers = 0;
   CounterFifty = CounterCentury = CounterPerOversPlayed = 0;
@@ -163,6 +165,7 @@ bool GameModel::ContinueGame() {
   }
   if (!AutoSave::LoadGame()) return false;
   seed = static_cast<uint64_t>(store.GetInt(ModeKey("MatchSeed"), 0));
+  takeBacks = static_cast<int>(store.GetInt(ModeKey("TakeBacks"), 0));
   for (size_t t = 0; t < C::TeamList.size(); ++t) {
     auto& players = C::TeamList[t].PlayerList;
     for (size_t i = 0; i < players.size() && i < squadNames[t].size(); ++i) {

@@ -245,6 +245,7 @@ void GameModel::RestoreSnapshot() {
 void GameModel::RebowlLastBall() {
   ++offerSerial;
   store.SetInt(ModeKey(RVStatus.c_str()), 1);
+  StoreInt(ModeKey("TakeBacks"), ++takeBacks);
   clock.SetTimeScale(1.0f);
   rebowlStatus = 1;
   rebowled = true;

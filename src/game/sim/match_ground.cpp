@@ -52,9 +52,6 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
   battingBot_ = std::make_unique<BattingBot>(*controller_, platform_.Clock(), seed, skill);
   bowlingBot_ = std::make_unique<BowlingBot>(*controller_, platform_.Clock(), seed, skill);
   platform_.Keys().SetSource(&hands_);
-  scene_.scene->ForEach([this](engine::SceneObject& o) {
-    layout_.push_back({&o, o.localPosition(), o.localScale(), o.localRotation()});
-  });
   // The match ends when the side batting second passes the target (or the chase is won).
   controller_->wouldCompleteMatch = [](int runs) {
     const bool chasing = C::currentInnings == 1 || C::PlayModeSelected == 5;
@@ -81,23 +78,14 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   setup.strikerID = C::StrikerIndex;
   setup.bowlerID = C::CurrentBowlerIndex;
   setup.reqRunRate = (C::currentInnings == 1 || C::PlayModeSelected == 5) ? C::ReqRunRate : 0;
-  RestoreGroundLayout();
   controller_->ChangeSetup(setup);
-  controller_->ContinueBallCount(ReportsPlayed());
+  controller_->ContinueBallCount(ReportsPlayed(), model_ ? model_->TakeBacks() : 0);
   if (setup.playerBats) hands_.Use(battingBot_.get());
   else if (setup.playerBowls) hands_.Use(bowlingBot_.get());
   else hands_.Use(nullptr);
   owed_ = true;
   askedAt_ = platform_.Clock().Time();
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
-}
-
-void MatchGround::RestoreGroundLayout() {
-  for (const Placement& p : layout_) {
-    p.object->SetLocalPosition(p.position);
-    p.object->SetLocalRotation(p.rotation);
-    p.object->SetLocalScale(p.scale);
-  }
 }
 
 void MatchGround::DeliverPending() {

@@ -103,16 +103,6 @@ class MatchGround : public GroundInterface, public BallReportSink {
 
  private:
   void DeliverPending();
-  // Every ball starts from the ground as it was set up: what one ball moved (the bowler's
-  // front foot of a no-ball, the spot, the figures) does not carry into the next, so a match
-  // resumed in a fresh ground plays its balls as the uninterrupted one did.
-  void RestoreGroundLayout();
-  struct Placement {
-    engine::SceneObject* object;
-    engine::Vec3 position, scale;
-    engine::Quat rotation;
-  };
-  std::vector<Placement> layout_;
   void Soon(std::function<void()> call) { platform_.Timers().After(0, std::move(call)); }
   void Later(float seconds, std::function<void()> call) {
     platform_.Timers().After(seconds, std::move(call));

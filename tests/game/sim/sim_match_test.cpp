@@ -101,6 +101,33 @@ TEST(SimMatch, ASeedReplaysTheSameMatchBallByBall) {
   EXPECT_NE(a.doc, other.doc);
 }
 
+// A second chance taken (the video watched) takes the ball back and bowls it again, whoever
+// bowls it, as a delivery of its own; every match still runs to its end.
+TEST(SimMatch, WithEveryOfferAcceptedTwentySeedsFinishAndTakenBackBallsAreNewDeliveries) {
+  int takenBack = 0, bowledDifferently = 0;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SimOptions o;
+    o.seed = seed;
+    o.batFirst = "toss";
+    o.acceptOffers = true;
+    const simtest::Played p = Play(o);
+    ASSERT_EQ(p.outcome.error, "");
+    ASSERT_TRUE(p.outcome.finished);
+    for (const auto& inn : p.doc["innings"]) ExpectConsistentInnings(inn);
+    ExpectResultAgrees(p.doc);
+    // A ball taken back leaves the count of reports where it was: the next ball has its number.
+    const auto& balls = p.outcome.balls;
+    for (size_t i = 1; i < balls.size(); ++i) {
+      if (balls[i].number != balls[i - 1].number) continue;
+      ++takenBack;
+      bowledDifferently += balls[i].commentary != balls[i - 1].commentary;
+    }
+  }
+  EXPECT_GT(takenBack, 10);
+  EXPECT_GT(bowledDifferently, takenBack / 2);
+}
+
 // The commentary line of each ball follows the cards: a four on the line is a four on the
 // batsman's card, and wickets appear as many times as the cards count them.
 TEST(SimMatch, CommentaryFollowsTheCards) {

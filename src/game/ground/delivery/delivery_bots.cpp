@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ground/delivery/ball_flight.h"
 #include "game/ground/delivery/bowling_controls.h"
 
 namespace crease {
@@ -18,10 +19,10 @@ BattingBot::BattingBot(const GroundController& ground, const engine::GameClock& 
 
 void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
   const GroundController& g = ground_;
-  if (g.ballsBowled() != ball_) {  // a new ball: let go of everything
+  if (g.deliveryKey() != ball_) {  // a new ball: let go of everything
     for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
     held_.clear();
-    ball_ = g.ballsBowled();
+    ball_ = g.deliveryKey();
     decided_ = pressed_ = false;
   }
   if (!released_) {
@@ -31,7 +32,7 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
   if (g.action != 3 || g.ballStatus != "bowling") return;
   if (!decided_) {
     decided_ = true;
-    engine::Random random = engine::Random::Stream(seed_, {0xb07ull, static_cast<uint64_t>(ball_)});
+    engine::Random random = engine::Random::Stream(seed_, {0xb07ull, ball_});
     const bool rh = g.currentBatsmanHand != "left";
     // What the player sees: where the ball is heading and how full it is.
     const float x = (rh ? 1 : -1) * g.ground().ballSpotAtCreaseLine->Position().x;
@@ -72,18 +73,31 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
   }
 }
 
+float BowlingBot::SpotForLine(const engine::Vec3& release, float spotZ, float turn, float lineZ,
+                              float lineX) {
+  // The line through the spot depends on the spot: a few steps of fixed-point iteration
+  // settle it well within a centimetre.
+  float x = lineX;
+  for (int i = 0; i < 6; ++i) {
+    const engine::Vec3 spot{x, 0, spotZ};
+    const float crossing = PredictCrossingX(release, spot, AngleBetween(release, spot), turn, lineZ);
+    x += lineX - crossing;
+  }
+  return x;
+}
+
 BowlingBot::BowlingBot(const GroundController& ground, const engine::GameClock& clock,
                        uint64_t seed, float skill)
     : ground_(ground), clock_(clock), seed_(seed), skill_(skill) {}
 
 void BowlingBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const GroundController& g = ground_;
-  if (g.ballsBowled() != ball_) {
-    ball_ = g.ballsBowled();
+  if (g.deliveryKey() != ball_) {
+    ball_ = g.deliveryKey();
     step_ = 0;
     pressAt_ = -1;
     dragFrame_ = -1;
-    random_ = engine::Random::Stream(seed_, {0xb0b1ull, static_cast<uint64_t>(ball_)});
+    random_ = engine::Random::Stream(seed_, {0xb0b1ull, ball_});
   }
   const BowlingControls& c = const_cast<GroundController&>(g).bowlingControls();
   const float spread = 0.02f + 0.15f * (1 - skill_);
@@ -133,10 +147,16 @@ void BowlingBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
     return;
   }
   if (g.action == 2 && step_ == 2 && dragFrame_ < 0) {
-    // Drag the spot toward a good length on the stumps.
+    // Drag the spot so the ball crosses the batting crease between just outside off stump
+    // and the stumps (mirrored for a left-hander), allowing for the release side and the
+    // swing or turn already chosen; the skill's error goes on the line and the length.
     const engine::Vec3 spot = g.ground().bowlingSpotGO->Position();
-    const float tx = random_.Range(-0.35f, 0.1f) + NormalDraw(random_, spread);
+    const float off = g.currentBatsmanHand != "left" ? -1.0f : 1.0f;
+    const float line = off * random_.Range(0.0f, 0.35f) + NormalDraw(random_, LineSpread(skill_));
     const float tz = random_.Range(3.0f, 6.0f) + NormalDraw(random_, 4 * spread);
+    const bool turns = g.currentBowlerType == "spin" || g.flight.swingValue != 0;
+    const float tx = SpotForLine(g.ground().ballOriginGO->Position(), tz, turns ? g.flight.spinValue : 0,
+                                 g.ground().stump1Crease->Position().z, line);
     drag_ = {(tx - spot.x) / 0.02f + 400, (tz - spot.z) / 0.02f + 300};
     out.push_back(engine::InputEvent::PointerMove({400, 300}));
     out.push_back(engine::InputEvent::ButtonDown(engine::MouseButton::Left, {400, 300}));

@@ -33,7 +33,7 @@ class BattingBot : public engine::InputSource {
   const engine::GameClock& clock_;
   uint64_t seed_;
   float skill_;
-  int ball_ = -1;
+  uint64_t ball_ = ~0ull;  // the delivery being played
   bool decided_ = false, pressed_ = false, released_ = true;
   double pressAt_ = 0;
   float error_ = 0;
@@ -45,13 +45,18 @@ class BowlingBot : public engine::InputSource {
   BowlingBot(const GroundController& ground, const engine::GameClock& clock, uint64_t seed,
              float skill);
   void Poll(int64_t frame, std::vector<engine::InputEvent>& out) override;
+  // The spot x at length spotZ that sends a ball released at `release`, turning by `turn`
+  // degrees at the bounce, across the line z = lineZ at x = lineX.
+  // How far (m, one standard deviation) the bot's line at the crease strays from its aim.
+  static float LineSpread(float skill) { return 0.14f + 0.3f * (1 - skill); }
+  static float SpotForLine(const engine::Vec3& release, float spotZ, float turn, float lineZ, float lineX);
 
  private:
   const GroundController& ground_;
   const engine::GameClock& clock_;
   uint64_t seed_;
   float skill_;
-  int ball_ = -1;
+  uint64_t ball_ = ~0ull;  // the delivery being played
   int step_ = 0;  // 0 speed, 1 second meter, 2 spot, 3 done
   double pressAt_ = -1;
   int64_t dragFrame_ = -1;

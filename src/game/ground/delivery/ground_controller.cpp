@@ -43,6 +43,7 @@ GroundController::GroundController(GroundScene& ground, engine::FrameLoop& loop,
       nonStrikerAnim_(ground.clips, "non-striker") {
   ShotVariables::InitShotVariables();
   ballInitPosition_ = g_.ball->Position();
+  bowlerInitPosition_ = g_.bowler->Position();
   batsmanInitXPos = g_.striker->Position().x;
   bowlerAnim_.SetEventHandler([this](const engine::Clip&, const engine::ClipEvent& e) {
     if (e.name == "FreezeTheBowlingSpot") FreezeTheBowlingSpot();
@@ -73,7 +74,8 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
                                     const std::string& strikerHand) {
   ++ballIndex_;
   // Every draw of this ball comes from its own stream, so any ball can be played again.
-  random_ = engine::Random::Stream(setup_.seed, {0x6ba11ull, static_cast<uint64_t>(ballIndex_)});
+  random_ = engine::Random::Stream(setup_.seed, {0x6ba11ull, static_cast<uint64_t>(ballIndex_),
+                                                 static_cast<uint64_t>(takeBacks_)});
   loop_.Clock().SetTimeScale(1);
   battingBy = batting;
   bowlingBy = bowling;
@@ -138,6 +140,8 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
   batsman_.Play("PitchlineLite_BatsmanTapLoop");
   g_.ball->SetPosition(ballInitPosition_);
   flight.position = ballInitPosition_;
+  // The bowler runs in from his mark: an overstep's forward landing ends with its ball.
+  g_.bowler->SetPosition(bowlerInitPosition_);
   g_.bowlingSpotGO->SetVisible(false);
   for (const char* leg : {"LeftLowerLeg", "RightLowerLeg", "LeftUpperLeg", "RightUpperLeg"})
     g_.striker->Require(leg).FindCollider(leg)->SetEnabled(true);
@@ -319,7 +323,10 @@ void GroundController::UserChangingBowlingSpot() {
     }
     break;  // the first touch only
   }
-  if (!moved && input_.GetButton(engine::MouseButton::Left)) {
+  // A mouse drag starts where the button went down: the pointer's way to that point is no
+  // part of it.
+  if (!moved && input_.GetButton(engine::MouseButton::Left) &&
+      !input_.GetButtonDown(engine::MouseButton::Left)) {
     const engine::ScreenPoint d = input_.PointerDelta();
     spot.x += 0.02f * d.x;
     spot.z += 0.02f * d.y;

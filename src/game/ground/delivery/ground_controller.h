@@ -72,8 +72,12 @@ class GroundController {
   // which side the player plays, the required rate. Set before each BowlNextBall.
   void ChangeSetup(const Setup& setup) { setup_ = setup; }
   // Numbers the balls from here: a resumed match carries on with the number of balls it has
-  // played, so every ball draws from the stream it had in the uninterrupted match.
-  void ContinueBallCount(int ballsPlayed) { ballIndex_ = ballsPlayed; }
+  // played, so every ball draws from the stream it had in the uninterrupted match. The
+  // take-backs count too: a ball taken back and bowled again is a new delivery.
+  void ContinueBallCount(int ballsPlayed, int takeBacks = 0) {
+    ballIndex_ = ballsPlayed;
+    takeBacks_ = takeBacks;
+  }
   // The meters' values are in: turn them into the ball.
   void StartBowling(const BowlingValues& values);
   // Run-up events.
@@ -144,6 +148,9 @@ class GroundController {
   const GroundScene& ground() const { return g_; }
   engine::Vec3 BallPosition() const { return flight.position; }
   int ballsBowled() const { return ballIndex_; }
+  int takeBacks() const { return takeBacks_; }
+  // Tells one delivery from the next, a ball bowled again included (for the bots).
+  uint64_t deliveryKey() const { return (static_cast<uint64_t>(takeBacks_) << 32) | static_cast<uint32_t>(ballIndex_); }
   // A hash of the ball's state, for determinism checks.
   uint64_t StateHash() const;
 
@@ -192,13 +199,14 @@ class GroundController {
   BowlingControls bowlingControls_;
   engine::SystemId gameSystem_, animationSystem_;
   engine::Random random_;
-  engine::Vec3 releasePoint_, spot_, ballInitPosition_;
+  engine::Vec3 releasePoint_, spot_, ballInitPosition_, bowlerInitPosition_;
   bool computerOverstepPending_ = false;
   bool swipeTaken_ = false, triggerPressed_ = false;
   bool bowlingInterfaceWaiting_ = false;
   double hitTime_ = 0, stoppedSince_ = -1;
   std::string padEnd_;
   int ballIndex_ = 0;
+  int takeBacks_ = 0;
   DeliveryOutcome outcome_;
   FieldingHook* fielding_ = nullptr;
 };

@@ -110,6 +110,30 @@ TEST(Nets, BotsPlayThroughTheSameInputsAsAPlayer) {
   EXPECT_GT(fast, 50);  // the bot aims for steps 6 to 8
 }
 
+TEST(Nets, TheBowlingBotsWidesFollowItsSkill) {
+  // Wides of 300 balls to each hand; a skilled bowler bowls few, a clumsy one clearly more.
+  struct Case {
+    float skill;
+    double minRate, maxRate;
+  };
+  for (const Case& c : {Case{1.0f, 0.0, 0.02}, Case{0.7f, 0.0, 0.05}, Case{0.0f, 0.06, 0.30}}) {
+    for (const char* hand : {"right", "left"}) {
+      SCOPED_TRACE(testing::Message() << "skill " << c.skill << " to a " << hand << "-hander");
+      NetsOptions o;
+      o.balls = 300;
+      o.bowling = "bot";
+      o.battingHand = hand;
+      o.skill = c.skill;
+      o.seed = 31;
+      NetsResult r = RunNets(o);
+      const double rate = r.totals.wides / 300.0;
+      EXPECT_GE(rate, c.minRate);
+      EXPECT_LE(rate, c.maxRate);
+      EXPECT_EQ(r.totals.undecided, 0);
+    }
+  }
+}
+
 TEST(NetsCommand, SameSeedSameOutputByteForByte) {
   auto a = testsupport::RunCrease({"nets", "--balls", "40", "--seed", "77", "--json"});
   auto b = testsupport::RunCrease({"nets", "--balls", "40", "--seed", "77", "--json"});
