@@ -147,6 +147,9 @@ class Campaign {
   json matches_ = json::array();
   json lastEarnings_;
   int played_ = 0;
+  // Quick play goes on from its earnings screen's replay while more matches are wanted.
+  bool replayed_ = false;
+  bool replayDenied_ = false;  // the replay was refused for want of tickets
   std::string stopReason_;
   int teamSteps_ = 0;
 };
@@ -421,6 +424,17 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
       screens.push_back("earnings: " + LabelText(ui, "Earnings/Result") + ", coins +" + LabelText(ui, "Earnings/Bonus") +
                         ", XP +" + LabelText(ui, "Earnings/XPGained"));
       next = "Earnings/Continue";
+      // Another quick match is wanted: the replay pays its fee again and returns to the toss.
+      if (!replayed_ && C::PlayModeSelected == 0 && o_.matches > played_ + 1 && Usable(ui, "Earnings/Replay")) {
+        press("Earnings/Replay");
+        if (left) {
+          replayed_ = true;
+          continue;
+        }
+        screens.push_back("replay: " + LabelText(ui, "ModePopup/Message"));
+        press("ModePopup/Ok");
+        replayDenied_ = true;
+      }
     } else if (Shown(ui, "SuperOverResult") || Shown(ui, "SuperChaseResult")) {
       const std::string page = Shown(ui, "SuperOverResult") ? "SuperOverResult" : "SuperChaseResult";
       score = sides();
@@ -472,10 +486,12 @@ int Campaign::Run() {
       if (o_.trace) std::cerr << menu.ui().Describe();
       break;
     }
+    replayed_ = false;
     PlayMatch(menu);
-    // Quick play is one match; the others go on from the screen the match returned to.
-    if (o_.mode->number == 0) {
-      end = "the mode has ended";
+    // Quick play is one match unless it was replayed from its earnings screen; the others go
+    // on from the screen the match returned to.
+    if (o_.mode->number == 0 && !replayed_) {
+      end = replayDenied_ ? "not enough tickets" : "the mode has ended";
       break;
     }
     // A tournament that returns to the main menu is over for the player.
@@ -541,7 +557,7 @@ apps::Command MakeCampaignCommand() {
       {"overs", "N", "the match length among the mode's packages (default the first)"},
       {"difficulty", "D", "easy, medium or hard (default the remembered one)"},
       {"seed", "N", "seed of the balls of the player's matches and of the toss (default 1)"},
-      {"matches", "N", "stop after N matches; a later run continues"},
+      {"matches", "N", "stop after N matches (quick play replays its match until N); a later run continues"},
       {"tickets", "N", "give the profile N tickets first"},
       {"json", "", "print one JSON document"},
       {"trace", "", "name every press on standard error"},

@@ -107,7 +107,7 @@ TEST(CampaignCommand, TournamentsRunFromAFreshProfileToTheirEnd) {
 // The World Cup with every innings of the player's matches handed to the simulated overs
 // from the pause screen: the tournament runs to its end with tables that agree with the results.
 TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
-  // Each innings costs half the fee (25 of 50) on top of the entry fees.
+  // Each innings costs half the fee (25 of 50); the tournament's own fee is only a balance test.
   json out = RunTournamentToItsEnd({"worldcup", "20", 4, 2, 7, "WCLeague"}, {"--autoplay"}, "2000");
   ASSERT_TRUE(out.is_object());
   for (const json& m : out["matches"]) EXPECT_EQ(m["autoplayed_innings"], 2) << m["match"];
@@ -192,6 +192,51 @@ TEST(CampaignCommand, AKilledStartGetsItsEntryFeeBack) {
   EXPECT_EQ(played["balances"]["tickets"], 2);
   json restarted = Campaign(dir, {"--mode", "superover", "--matches", "0"});
   EXPECT_EQ(restarted["balances"]["tickets"], 2);
+}
+
+// The ticket balance after a run: in quick play, the tournaments, the league and the World Cup
+// the fee is a balance the player must hold to start a match and is not taken; a quick match
+// replayed from its earnings screen pays it each time. Too few tickets stop the run before
+// the match (the length screen in quick play, the tournament page's play otherwise).
+TEST(CampaignCommand, TicketBalanceFollowsTheEntryFees) {
+  struct Case {
+    const char* mode;
+    const char* overs;
+    int fee;      // the entry fee of the mode at that length
+    int tickets;  // the balance the run starts with
+    int wanted;   // --matches
+    int played;   // matches the run gets to play
+    int charged;  // matches whose fee is taken: the quick-play replays
+  };
+  const Case cases[] = {
+      {"quick", "2", 1, 10, 3, 3, 2},
+      {"quick", "5", 2, 4, 3, 3, 2},
+      {"quick", "10", 5, 12, 4, 3, 2},   // the third replay finds 2 tickets: refused
+      {"quick", "10", 5, 4, 2, 0, 0},    // the length screen refuses 10 overs
+      {"knockout", "10", 50, 50, 2, 2, 0},
+      {"knockout", "20", 100, 99, 2, 0, 0},
+      {"league-india", "20", 50, 50, 2, 2, 0},
+      {"league-pak", "10", 25, 25, 2, 2, 0},
+      {"worldcup", "30", 75, 75, 2, 2, 0},
+      {"worldcup", "50", 125, 124, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.overs + " overs, " + std::to_string(c.tickets) + " tickets");
+    TempDir dir;
+    json out = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--tickets", std::to_string(c.tickets),
+                              "--matches", std::to_string(c.wanted), "--seed", "3"});
+    ASSERT_TRUE(out.is_object());
+    EXPECT_EQ(static_cast<int>(out["matches"].size()), c.played);
+    EXPECT_EQ(out["balances"]["tickets"], c.tickets - c.charged * c.fee);
+    if (c.played < c.wanted) {
+      EXPECT_EQ(out["end"], "not enough tickets");
+    }
+    // Every paid match reached its saved balls, so no fee is left to give back.
+    auto refund = RunCrease({"--data-dir", dir.path(), "profile", "get", "0Refund", "--store", "encrypted"});
+    EXPECT_EQ(refund.exit_code, 1) << refund.out;
+    json again = Campaign(dir, {"--mode", c.mode, "--matches", "0"});
+    EXPECT_EQ(again["balances"]["tickets"], c.tickets - c.charged * c.fee);
+  }
 }
 
 TEST(CampaignCommand, BadOptionsAreRefused) {

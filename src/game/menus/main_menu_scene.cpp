@@ -46,7 +46,10 @@ MainMenuScene::MainMenuScene(const engine::Resources& resources, uint64_t seed, 
 MainMenuScene::~MainMenuScene() { scheduler_.CancelAll(); }
 
 void MainMenuScene::Start() {
-  LoadPlayerPrefs::CheckForRefund();
+  // A quick match replayed from its earnings screen passes through here on its way back to
+  // the toss: the fee it has just paid is the next match's, not one to give back. It comes
+  // back only if that match never reaches a saved ball (at the next start).
+  LoadPlayerPrefs::CheckForRefund(C::screenToDisplay == "TossPage" ? C::PlayModeSelected : -1);
   ui_.Screen<GameModeTWO>().DirectLink();
 }
 

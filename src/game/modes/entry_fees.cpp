@@ -71,9 +71,11 @@ bool PayQuickPlayReplay(ModeContext& context) {
   CONTROLLER::PlayModeSelected = 0;
   const int fee = GenerateAmount(context);
   if (CONTROLLER::tickets < fee) return false;
+  // The paid flag joins the fee and its refund marker: all three are kept or none.
+  engine::KeyValueStore::Transaction group(context.secure);
   TakeEntryFee(context, 0, fee);
   context.secure.SetInt("QPPaid", 1);
-  return true;
+  return group.Commit();
 }
 
 }  // namespace crease

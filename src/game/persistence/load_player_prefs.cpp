@@ -64,8 +64,9 @@ void LoadPlayerPrefs::GetTournamentDetails() {
   if (auto tour = ReadText(ProgressStores::Secure(), "tour")) ApplyTournamentText(*tour);
 }
 
-void LoadPlayerPrefs::CheckForRefund() {
+void LoadPlayerPrefs::CheckForRefund(int stillDue) {
   for (int mode = 0; mode <= 5; ++mode) {
+    if (mode == stillDue) continue;
     std::string key = std::to_string(mode) + "Refund";
     if (!ProgressStores::Secure().HasKey(key)) continue;
     int tickets = SecureInt(key).value_or(0);

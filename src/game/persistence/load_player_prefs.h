@@ -43,8 +43,9 @@ class LoadPlayerPrefs {
   static void LoadSettings(SceneKind scene, const SceneHooks& hooks = {});
   // Reads the stored knockout tournament ("tour") into the globals, when there is one.
   static void GetTournamentDetails();
-  // Gives back the tickets of entry fees whose match never reached a saved ball.
-  static void CheckForRefund();
+  // Gives back the tickets of entry fees whose match never reached a saved ball. The fee of
+  // `stillDue` (a mode whose paid match is on its way to its first ball) stays owed.
+  static void CheckForRefund(int stillDue = -1);
   // The overs table of a match set-up: 2, 5, 10, 20, 30, 50.
   static void InitializeGame();
 };
