@@ -7,7 +7,8 @@ the rope 68.5 m and the boards 70 m from the centre. A right-handed striker stan
 (his off side is -x); a left-hander is the same figure mirrored. Every stroke clip carries the
 bat's path in the striker's own frame, and the bat is at the stroke's meeting point at the
 stroke's contact frame: the point `length` metres down the pitch from the release point, at
-the line and height where that stroke meets the ball.
+the line and height where that stroke meets the ball. The stroke clips and the leave also move
+the striker's shins ("frontLeg", "backLeg" tracks) with the stroke's footwork.
 
 Run it again after changing a number here; `crease check-assets` checks the result.
 """
@@ -22,6 +23,20 @@ RELEASE = (0.7, 2.2, -9.3)      # behind the bowling crease; x follows the side 
 STRIKER = (0.22, 0.0, 9.1)      # right-hander's stance
 STANCE_BAT = (-0.22, 0.25, -0.37)  # bat grounded at the crease in front of his toes
 ROPE, BOARDS = 68.5, 70.0
+# A ball is 72 mm across. Contacts are found with a ray along the ball's centre, so every
+# volume the ball can strike is grown by this much on each side.
+BALL_RADIUS = 0.036
+
+# The striker's legs, right-handed, in world coordinates: the shin (pad) boxes; each thigh
+# sits above its shin and moves with it. Guard on middle: the bat is grounded in line with
+# middle stump, the feet side-on just outside leg stump, the front foot a stride's width
+# ahead of the back one, astride the popping crease.
+SHIN, THIGH = (0.15, 0.54, 0.15), (0.17, 0.42, 0.17)
+SHIN_Y, THIGH_ABOVE = 0.27, 0.48
+STANCE_FRONT = (0.15, SHIN_Y, 8.75)
+STANCE_BACK = (0.30, SHIN_Y, 9.30)
+# Thighs lean back toward the body: the front thigh behind its shin, the back one ahead.
+FRONT_THIGH_LEAN, BACK_THIGH_LEAN = 0.05, -0.05
 
 # Stroke: (length, contact frame) as in the stroke table.
 SHOTS = {
@@ -75,6 +90,58 @@ MEET = {
     "sweep": (0.0, 0.3, "H"), "paddleSweep": (0.05, 0.3, "H"), "powerfulSweepShot": (-0.1, 0.3, "H"),
 }
 
+# Footwork. Back-foot strokes step back and across toward off, the front foot drawn back
+# beside; every other stroke strides forward toward the line of the ball, the back foot
+# staying put. The foot lands a little before the bat comes down and stays there through
+# the follow-through, so a ball that beats the bat meets the pads where a batsman's are.
+BACK_FOOT_STROKES = {
+    "backFootDefenseHighBall", "pullShot", "lowPullShot", "bt6HookShot", "lowHookShot",
+    "bt6SquareCut", "bt6LateCut", "lateCutLowHeight", "PitchlineLite_BackFootPunch",
+    "backFootStraightDrive", "backFootOnDrive", "backFootOffDrive", "loftStraightShortBall",
+    "lateSquareDrive",
+}
+# Front-foot stride: the shin lands 0.45 m ahead of the crease (further for sweeps and the
+# charge down the pitch), its x following the line where the bat meets the ball, so a
+# straight drive or a defensive push puts the pad in front of middle and off. The tuning
+# of these numbers sets how often leg before is given (about 1 % of the computer's balls).
+FRONT_STRIDE_Z = 8.3
+STRIDE_Z = {"sweep": 8.15, "paddleSweep": 8.15, "powerfulSweepShot": 8.15, "runDownOnDrive": 7.9}
+FRONT_X0, FRONT_GAIN = 0.06, 0.4
+# Glances and flicks are played with the front foot toward the line of leg stump.
+GLANCE_STRIDE_X = 0.09
+GLANCES = {"bt6LegGlance", "legGlanceYorkerLength", "PitchlineLite_YorkerLegGlanceNew",
+           "PitchlineLite_LegGlanceNew", "PitchlineLite_Switchflick_Shot"}
+# The pad stays this far behind where the bat meets the ball: contacts are looked for up to
+# a metre ahead of the ball, and a pad level with the bat would take balls the bat meets.
+PAD_BEHIND_BAT = 0.15
+# Back-foot step: the back shin goes back toward the stumps and across toward off.
+BACK_STEP_Z = 9.55
+BACK_X0, BACK_GAIN = 0.04, 0.3
+DRAWN_BACK_FRONT = (0.14, SHIN_Y, 8.95)
+# Leaving: the front foot goes forward and across and the arms go up (shouldering arms).
+LEAVE_FRONT = (0.0, SHIN_Y, 8.45)
+
+
+def footwork(stroke):
+    """Where the front and back shins are planted for a stroke (world, right-handed)."""
+    x = MEET[stroke][0]
+    if stroke in BACK_FOOT_STROKES:
+        return DRAWN_BACK_FRONT, (BACK_X0 + BACK_GAIN * x, SHIN_Y, BACK_STEP_Z)
+    # The bat meets the ball ahead of the front pad, never level with it.
+    z = min(max(STRIDE_Z.get(stroke, FRONT_STRIDE_Z), meeting_point(stroke)[2] + PAD_BEHIND_BAT),
+            STANCE_FRONT[2])
+    front_x = GLANCE_STRIDE_X if stroke in GLANCES else FRONT_X0 + FRONT_GAIN * x
+    return (front_x, SHIN_Y, z), STANCE_BACK
+
+
+def leg_tracks(planted_frame, front, back):
+    """The two shin tracks in the striker's frame: stance at frame 0, planted from then on."""
+    out = {}
+    for track, home, to in (("frontLeg", STANCE_FRONT, front), ("backLeg", STANCE_BACK, back)):
+        out[track] = [{"frame": 0, "position": r3(local(home))},
+                      {"frame": planted_frame, "position": r3(local(to))}]
+    return out
+
 
 def r3(v):
     return [round(v[0], 3), round(v[1], 3), round(v[2], 3)]
@@ -113,6 +180,7 @@ def stroke_clip(stroke):
         "tracks": {
             "bat": [{"frame": f, "position": r3(p)} for f, p in keys],
             "batAngles": [{"frame": 0, "position": angles}],
+            **leg_tracks(max(1, round(frame * 0.75)), *footwork(stroke)),
         },
     }
 
@@ -145,7 +213,9 @@ def clips():
     out.append(still("bt6Forward", 20, "loop", STANCE_BAT))
     out.append(still("bt6Backward", 20, "loop", STANCE_BAT))
     # Leaving: the bat is lifted high over the shoulder, out of the ball's way.
-    out.append(still(("bt6Leave"), 30, "clamp", (0.15, 1.6, 0.15)))
+    leave = still("bt6Leave", 30, "clamp", (0.15, 1.6, 0.15))
+    leave["tracks"].update(leg_tracks(8, LEAVE_FRONT, STANCE_BACK))
+    out.append(leave)
     for stroke in SHOTS:
         out.append(stroke_clip(stroke))
     # Keeper.
@@ -156,6 +226,14 @@ def clips():
     for name, frames in (("getReadyNew", 20), ("BackToCreaseNew", 30)):
         out.append({"name": name, "frames": frames, "wrap": "clamp"})
     return {"clips": out}
+
+
+def grown(size):
+    return tuple(v + 2 * BALL_RADIUS for v in size)
+
+
+def thigh(shin, lean):
+    return (shin[0], shin[1] + THIGH_ABOVE, shin[2] + lean)
 
 
 def box(name, size, center=(0, 0, 0), layer=None, trigger=True):
@@ -198,13 +276,13 @@ def scene():
         "mainUmpireInitPosition": [0, 0, -STUMPS_Z - 1.6],
         "keeperStandingPoint": [0, 0, STUMPS_Z + 2.5],
     }
-    # Stumps: the three stumps span 0.2286 m and stand 0.711 m; the ray from the ball is a
-    # line, so the volume is grown by the ball's radius (0.036) on every side.
+    # Stumps: the three stumps span 0.2286 m and stand 0.711 m, grown by the ball's radius.
+    stump_size = grown((0.2286, 0.711, 0.0))
     stumps = [
         {"name": "Stump1", "position": [0, 0.37, STUMPS_Z],
-         "colliders": [box("Stump1Collider", (0.3, 0.78, 0.07), layer=3)]},
+         "colliders": [box("Stump1Collider", stump_size, layer=3)]},
         {"name": "Stump2", "position": [0, 0.37, -STUMPS_Z],
-         "colliders": [box("Stump2Collider", (0.3, 0.78, 0.07), layer=3)]},
+         "colliders": [box("Stump2Collider", stump_size, layer=3)]},
     ]
     # The striker's legs (front leg toward the bowler), feet and bat, right-handed.
     striker = {
@@ -212,14 +290,15 @@ def scene():
         "children": [
             {"name": "Bat", "position": r3(STANCE_BAT),
              "colliders": [box("BatCollider", (0.2, 0.5, 0.12), layer=2)]},
-            {"name": "LeftLowerLeg", "position": [-0.06, 0.27, -0.3],
-             "colliders": [box("LeftLowerLeg", (0.15, 0.54, 0.15), layer=2)]},
-            {"name": "LeftUpperLeg", "position": [-0.06, 0.75, -0.25],
-             "colliders": [box("LeftUpperLeg", (0.17, 0.42, 0.17), layer=2)]},
-            {"name": "RightLowerLeg", "position": [0.12, 0.27, 0.25],
-             "colliders": [box("RightLowerLeg", (0.15, 0.54, 0.15), layer=2)]},
-            {"name": "RightUpperLeg", "position": [0.12, 0.75, 0.2],
-             "colliders": [box("RightUpperLeg", (0.17, 0.42, 0.17), layer=2)]},
+            # The front (left) leg toward the bowler, the back (right) leg toward the stumps.
+            {"name": "LeftLowerLeg", "position": r3(local(STANCE_FRONT)),
+             "colliders": [box("LeftLowerLeg", grown(SHIN), layer=2)]},
+            {"name": "LeftUpperLeg", "position": r3(local(thigh(STANCE_FRONT, FRONT_THIGH_LEAN))),
+             "colliders": [box("LeftUpperLeg", grown(THIGH), layer=2)]},
+            {"name": "RightLowerLeg", "position": r3(local(STANCE_BACK)),
+             "colliders": [box("RightLowerLeg", grown(SHIN), layer=2)]},
+            {"name": "RightUpperLeg", "position": r3(local(thigh(STANCE_BACK, BACK_THIGH_LEAN))),
+             "colliders": [box("RightUpperLeg", grown(THIGH), layer=2)]},
         ],
         "markers": {
             "batsmanLeftShoeBackEdge": [0.0, 0.02, -0.28],

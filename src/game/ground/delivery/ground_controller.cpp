@@ -45,6 +45,10 @@ GroundController::GroundController(GroundScene& ground, engine::FrameLoop& loop,
   ballInitPosition_ = g_.ball->Position();
   bowlerInitPosition_ = g_.bowler->Position();
   batsmanInitXPos = g_.striker->Position().x;
+  frontShinHome_ = g_.frontShin->localPosition();
+  backShinHome_ = g_.backShin->localPosition();
+  frontThighOffset_ = g_.frontThigh->localPosition() - frontShinHome_;
+  backThighOffset_ = g_.backThigh->localPosition() - backShinHome_;
   bowlerAnim_.SetEventHandler([this](const engine::Clip&, const engine::ClipEvent& e) {
     if (e.name == "FreezeTheBowlingSpot") FreezeTheBowlingSpot();
     if (e.name == "ReleaseTheBall") ReleaseTheBall();
@@ -249,6 +253,14 @@ void GroundController::AfterAnimation() {
   engine::Vec3 p;
   if (batsman_.SampleTrack("bat", p)) g_.bat->SetLocalPosition(p);
   if (batsman_.SampleTrack("batAngles", p)) g_.bat->SetLocalEulerAngles(p);
+  // The legs follow the stroke's footwork; a clip without it leaves them in the stance.
+  engine::Vec3 front = frontShinHome_, back = backShinHome_;
+  batsman_.SampleTrack(GroundScene::kFrontLegTrack, front);
+  batsman_.SampleTrack(GroundScene::kBackLegTrack, back);
+  g_.frontShin->SetLocalPosition(front);
+  g_.frontThigh->SetLocalPosition(front + frontThighOffset_);
+  g_.backShin->SetLocalPosition(back);
+  g_.backThigh->SetLocalPosition(back + backThighOffset_);
 }
 
 void GroundController::GetBattingInput() {

@@ -200,6 +200,8 @@ class GroundController {
   engine::SystemId gameSystem_, animationSystem_;
   engine::Random random_;
   engine::Vec3 releasePoint_, spot_, ballInitPosition_, bowlerInitPosition_;
+  // The stance places of the shins, and each thigh's offset from its shin (striker's frame).
+  engine::Vec3 frontShinHome_, backShinHome_, frontThighOffset_, backThighOffset_;
   bool computerOverstepPending_ = false;
   bool swipeTaken_ = false, triggerPressed_ = false;
   bool bowlingInterfaceWaiting_ = false;

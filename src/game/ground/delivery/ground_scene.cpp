@@ -56,6 +56,10 @@ std::unique_ptr<GroundScene> GroundScene::Load(const std::string& assetsDir) {
     if (!s.Require(std::string("Striker/") + leg).FindCollider(leg))
       throw engine::SceneError(g->sceneFile + ": Striker/" + leg + " has no contact volume " + leg);
   }
+  g->frontShin = &s.Require("Striker/LeftLowerLeg");
+  g->frontThigh = &s.Require("Striker/LeftUpperLeg");
+  g->backShin = &s.Require("Striker/RightLowerLeg");
+  g->backThigh = &s.Require("Striker/RightUpperLeg");
   if (!g->stump1->FindCollider("Stump1Collider") || !g->stump2->FindCollider("Stump2Collider"))
     throw engine::SceneError(g->sceneFile + ": the stumps need Stump1Collider and Stump2Collider");
   s.Require("Black Board Ad");
@@ -124,6 +128,13 @@ std::vector<std::string> GroundScene::Check() const {
     if (!hasRelease)
       problems.push_back(clipFile + ": clip \"" + runUp->name + "\" needs ReleaseTheBall after the front foot");
   }
+  // Without its leg tracks a stroke would leave the pads where the stance put them.
+  auto needLegs = [&](const engine::Clip& clip) {
+    for (const char* track : {kFrontLegTrack, kBackLegTrack})
+      if (!clip.FindTrack(track))
+        problems.push_back(clipFile + ": clip \"" + clip.name + "\" has no \"" + track + "\" track");
+  };
+  if (const engine::Clip* leave = clips.Find(kLeaveStroke)) needLegs(*leave);
   const engine::Vec3 release = ballOriginGO->Position();
   for (const std::string& stroke : ShotVariables::StrokeNames()) {
     const std::string clipName = StrokeClipName(stroke);
@@ -132,6 +143,7 @@ std::vector<std::string> GroundScene::Check() const {
       problems.push_back(clipFile + ": no clip \"" + clipName + "\" for the stroke " + stroke);
       continue;
     }
+    needLegs(*clip);
     const engine::ClipTrack* track = clip->FindTrack("bat");
     const float frame = ShotVariables::OptimalShotFrame(stroke);
     if (!track) {

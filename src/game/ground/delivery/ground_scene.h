@@ -30,8 +30,9 @@ class GroundScene {
   static std::unique_ptr<GroundScene> Load(const std::string& assetsDir);
 
   // Problems of the loaded data that loading alone does not find: clips the delivery plays
-  // that are missing, and stroke clips whose bat is not at the stroke's meeting point at its
-  // contact frame. Each names the file and the clip.
+  // that are missing, stroke clips whose bat is not at the stroke's meeting point at its
+  // contact frame, and stroke clips (and the leave) that do not move the legs. Each names the
+  // file and the clip.
   std::vector<std::string> Check() const;
 
   std::unique_ptr<engine::Scene> scene;
@@ -42,6 +43,10 @@ class GroundScene {
   engine::SceneObject *ball, *bowlingSpotGO, *striker, *bat, *bowler, *nonStriker, *keeper;
   engine::SceneObject *hideableObjects, *stump1, *stump2;
   engine::Collider* batCollider;
+  // The striker's legs: shin and thigh of the front leg (toward the bowler), then of the back
+  // leg. Stroke clips move each shin with a track ("frontLeg", "backLeg"); a thigh keeps its
+  // place relative to its shin.
+  engine::SceneObject *frontShin, *frontThigh, *backShin, *backThigh;
   engine::SceneObject *ballOriginGO, *ballSpotAtCreaseLine, *ballSpotAtStump, *stump1Crease;
   engine::SceneObject *RHBatsmanMaxBowlLimitGO, *RHBatsmanMinBowlLimitGO;
   engine::SceneObject *LHBatsmanMaxBowlLimitGO, *LHBatsmanMinBowlLimitGO;
@@ -56,6 +61,9 @@ class GroundScene {
 
   // Names of the clips the delivery plays besides the strokes.
   static const std::vector<std::string>& DeliveryClipNames();
+  // The tracks that move the striker's shins.
+  static constexpr const char* kFrontLegTrack = "frontLeg";
+  static constexpr const char* kBackLegTrack = "backLeg";
   static std::string RunUpClipName(const std::string& bowlerType, int animNumber = 1);
 };
 

@@ -48,6 +48,29 @@ TEST(Nets, ComputerBatsmanOverTwoThousandBallsPerBowlerKind) {
   }
 }
 
+// Leg before needs the pads in front of the stumps when the bat is beaten: the stride of the
+// stroke, pads grown by the ball's radius. Without them it is (almost) never given.
+TEST(Nets, LegBeforeIsGivenOnSomeBallsPerBowlerKind) {
+  for (const char* bowler : {"fast", "medium", "spin"}) {
+    for (const char* hand : {"right", "left"}) {
+      NetsOptions o;
+      o.balls = 2000;
+      o.bowler = bowler;
+      o.battingHand = hand;
+      NetsResult r = RunNets(o);
+      int out = 0, appeals = 0;
+      for (const DeliveryOutcome& b : r.balls) {
+        out += b.end == "lbw out";
+        appeals += b.end == "lbw out" || b.end == "lbw not out";
+      }
+      SCOPED_TRACE(std::string(bowler) + " to a " + hand + "-hander");
+      EXPECT_GE(out, 6);     // 0.3 %
+      EXPECT_LE(out, 50);    // 2.5 %
+      EXPECT_GT(appeals, out);  // some appeals are turned down
+    }
+  }
+}
+
 TEST(Nets, ALeaveNeverScoresOffTheBat) {
   NetsOptions o;
   o.balls = 300;
@@ -168,6 +191,13 @@ TEST(CheckAssetsCommand, ShippedAssetsAreCleanAndAFaultIsNamed) {
   auto clip = testsupport::RunCrease({"check-assets", "--assets", dir.path()});
   EXPECT_EQ(clip.exit_code, 1);
   EXPECT_NE(clip.out.find("ground_clips.json: no clip \"bt6CoverDrive\""), std::string::npos) << clip.out;
+  // The leave without its front-leg track.
+  ASSERT_EQ(std::system(("sed -i '0,/\"frontLeg\"/s//\"frontFoot\"/' " + dir.path() + "/animation/ground_clips.json")
+                            .c_str()),
+            0);
+  auto legs = testsupport::RunCrease({"check-assets", "--assets", dir.path()});
+  EXPECT_EQ(legs.exit_code, 1);
+  EXPECT_NE(legs.out.find("clip \"bt6Leave\" has no \"frontLeg\" track"), std::string::npos) << legs.out;
   ASSERT_EQ(std::system(("sed -i 's/\"stump1Crease\"/\"stumpCrease\"/' " + dir.path() + "/scenes/ground.json").c_str()),
             0);
   auto marker = testsupport::RunCrease({"check-assets", "--assets", dir.path()});
