@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/controller.h"
+#include "game/ground/fielding/field_placement.h"
 
 namespace crease {
 
@@ -51,6 +52,12 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
   controller_ = std::make_unique<GroundController>(scene_, platform_.Loop(), platform_.Keys(), *this, setup);
   battingBot_ = std::make_unique<BattingBot>(*controller_, platform_.Clock(), seed, skill);
   bowlingBot_ = std::make_unique<BowlingBot>(*controller_, platform_.Clock(), seed, skill);
+  GroundFieldingOptions fielding;
+  fielding.seed = seed;
+  fielding.playModeSelected = C::PlayModeSelected;
+  fielding_ = std::make_unique<GroundFielding>(platform_.Keys(), fielding);
+  runningBot_ = std::make_unique<RunningBot>(*fielding_, *controller_, battingBot_.get(), skill);
+  controller_->SetFielding(fielding_.get());
   platform_.Keys().SetSource(&hands_);
   // The match ends when the side batting second passes the target (or the chase is won).
   controller_->wouldCompleteMatch = [](int runs) {
@@ -78,14 +85,26 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   setup.strikerID = C::StrikerIndex;
   setup.bowlerID = C::CurrentBowlerIndex;
   setup.reqRunRate = (C::currentInnings == 1 || C::PlayModeSelected == 5) ? C::ReqRunRate : 0;
+  // The field the bowling side chose: the player's bot on the cards, the computer each over;
+  // the close fields only while the power play lasts.
+  fielding_->SetFieldSet(PlacementFieldIndex(setup.playerBowls, setup.playerBats, C::fielderChangeIndex,
+                                             C::computerFielderChangeIndex, C::PowerPlay));
+  fielding_->SetPowerPlay(C::PowerPlay);
+  fielding_->SetNonStriker(C::NonStrikerIndex);
   controller_->ChangeSetup(setup);
   controller_->ContinueBallCount(ReportsPlayed(), model_ ? model_->TakeBacks() : 0);
-  if (setup.playerBats) hands_.Use(battingBot_.get());
+  if (setup.playerBats) hands_.Use(runningBot_.get());
   else if (setup.playerBowls) hands_.Use(bowlingBot_.get());
   else hands_.Use(nullptr);
   owed_ = true;
   askedAt_ = platform_.Clock().Time();
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
+}
+
+float MatchGround::StrikerPositionZ() const {
+  // A ball the fielders never played (bowled, caught behind, a leave) is not run.
+  if (!fielding_->record().fielded) return 1.0f;
+  return fielding_->fielded().runners().batsmanPosition().z;
 }
 
 void MatchGround::DeliverPending() {

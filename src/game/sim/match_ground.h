@@ -1,8 +1,9 @@
 #pragma once
 // The ground of a match: the GroundController's phase machine on the platform's frame loop,
-// behind the match model's GroundInterface. The model asks it to bowl; the player's side is
-// played by the bots through the input (batting keys and swipes, bowling meters), the
-// computer's side by the ground's own computer; the one report of each ball goes back to the
+// with the fielding side, behind the match model's GroundInterface. The model asks it to
+// bowl; the player's side is played by the bots through the input (batting keys and swipes,
+// the run and cancel keys, bowling meters), the computer's side by the ground's own
+// computer; the one report of each ball goes back to the
 // model after the frame it was made in. The views the model waits on between balls (the
 // innings intro, the batsmen's walks, replays) take their time on the game clock.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "game/ground/delivery/delivery_bots.h"
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/delivery/ground_scene.h"
+#include "game/ground/fielding/ground_fielding.h"
 #include "game/match/game_model.h"
 #include "game/match/ground_interface.h"
 
@@ -31,7 +33,7 @@ struct GroundViewTimes {
   float replay = 5.0f;
 };
 
-// The player's hands: the batting bot while the player's side bats, the bowling bot while it
+// The player's hands: the batting bot (with its running) while the player's side bats, the bowling bot while it
 // bowls, nothing otherwise. Keys and buttons a bot still holds are let go when the hands
 // change, so no key stays down into the other side's balls.
 class PlayerHands : public engine::InputSource {
@@ -71,8 +73,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
   std::string lastBowledBall() const override { return controller_->lastBowledBall; }
   void SetLastBowledBall(const std::string& kind) override { controller_->lastBowledBall = kind; }
   void SetLineFreeHit(bool freeHit) override { controller_->lineFreeHit = freeHit; }
-  // Without fielders nobody crosses: the striker stays at his end.
-  float StrikerPositionZ() const override { return 1.0f; }
+  // Where the batsman who faced the last ball is: below 0 once he has crossed his partner.
+  float StrikerPositionZ() const override;
   void ShowReplay() override;
   void SkipReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
   void SkipStumpingReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
@@ -94,6 +96,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   double BallAskedAt() const { return askedAt_; }
   GroundController& Controller() { return *controller_; }
   const GroundController& Controller() const { return *controller_; }
+  const GroundFielding& Fielding() const { return *fielding_; }
 
   // Called as each ball is asked for, before the ground starts it.
   std::function<void()> onBowl;
@@ -115,6 +118,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
   std::unique_ptr<GroundController> controller_;
   std::unique_ptr<BattingBot> battingBot_;
   std::unique_ptr<BowlingBot> bowlingBot_;
+  std::unique_ptr<GroundFielding> fielding_;
+  std::unique_ptr<RunningBot> runningBot_;
   PlayerHands hands_;
   engine::SystemId deliverySystem_;
   std::optional<BallReport> pending_;

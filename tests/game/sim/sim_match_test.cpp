@@ -1,7 +1,10 @@
 // Whole matches of every mode on the simulated ground: they end, their cards add up, their
-// result follows from the totals, the saved match is gone at the end, and a seed replays the
-// same match.
+// result follows from the totals, the saved match is gone at the end, a seed replays the
+// same match, and the fielders take part in every ball.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "game/core/controller.h"
 #include "sim_support.h"
@@ -152,6 +155,60 @@ TEST(SimMatch, CommentaryFollowsTheCards) {
   EXPECT_EQ(sixes, cardSixes);
   EXPECT_EQ(outs, cardOuts);
   EXPECT_GT(fours + sixes, 0);
+}
+
+// One commentary line taken apart: "3.2 A Bowler to B Batsman: 1 run".
+struct Line {
+  std::string ball, batsman, what;
+};
+
+Line Parse(const std::string& c) {
+  Line l;
+  const size_t space = c.find(' '), to = c.find(" to "), colon = c.find(": ", to);
+  l.ball = c.substr(0, space);
+  l.batsman = c.substr(to + 4, colon - to - 4);
+  l.what = c.substr(colon + 2);
+  return l;
+}
+
+// With the fielders on the ground the batsmen run their runs and the fielding side takes its
+// catches, run-outs and stumpings; after a single the batsmen have crossed and the other one
+// faces, after a dot ball the same one does (within an over).
+TEST(SimMatch, FieldersTakePartAndTheBatsmenCrossOnOddRuns) {
+  std::map<std::string, int> seen;
+  int crossings = 0, stays = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SimOptions o;
+    o.overs = 20;
+    o.seed = seed;
+    o.batFirst = "toss";
+    const simtest::Played p = Play(o);
+    ASSERT_TRUE(p.outcome.finished) << p.outcome.error;
+    for (const auto& inn : p.doc["innings"]) ExpectConsistentInnings(inn);
+    const auto& balls = p.outcome.balls;
+    for (size_t i = 0; i < balls.size(); ++i) {
+      const Line l = Parse(balls[i].commentary);
+      for (const char* k : {"1 run", "2 runs", "OUT, caught", "OUT, run out", "OUT, stumped"})
+        if (l.what.rfind(k, 0) == 0) ++seen[k];
+      const bool single = l.what == "1 run" || l.what == "1 run (free hit)";
+      const bool dot = l.what == "no run" || l.what == "no run (free hit)";
+      if ((!single && !dot) || i + 1 == balls.size() || l.ball.back() == '6') continue;
+      const Line next = Parse(balls[i + 1].commentary);
+      // The next legal ball of the same over.
+      if (next.ball != l.ball.substr(0, l.ball.size() - 1) + char(l.ball.back() + 1)) continue;
+      if (single) {
+        EXPECT_NE(next.batsman, l.batsman) << balls[i].commentary << " / " << balls[i + 1].commentary;
+        ++crossings;
+      } else {
+        EXPECT_EQ(next.batsman, l.batsman) << balls[i].commentary << " / " << balls[i + 1].commentary;
+        ++stays;
+      }
+    }
+  }
+  for (const char* k : {"1 run", "2 runs", "OUT, caught", "OUT, run out", "OUT, stumped"}) EXPECT_GT(seen[k], 0) << k;
+  EXPECT_GT(crossings, 20);
+  EXPECT_GT(stays, 20);
 }
 
 }  // namespace

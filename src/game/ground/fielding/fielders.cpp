@@ -304,6 +304,7 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
     if (out == CatchOutcome::RunOn || out == CatchOutcome::NotOut) {
       Play(f, "throw", out == CatchOutcome::RunOn ? 7 : ThrowClipSpeed(playerFielding_, controlFactor_));
       canTakeRun_ = out == CatchOutcome::RunOn;
+      pickingupAnimationToPlay_.clear();
       action = "pickedup";
       fielderThrowElapsedTime_ = 0;
       ballPickedByFielder_ = true;
@@ -429,7 +430,8 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
       if (s.strikerZ < 8) f.animator->SetSpeed(pickingupAnimationToPlay_, 2);
     }
   } else if (action == "pickedup") {
-    bool ready = !f.animator->IsPlaying(pickingupAnimationToPlay_) ||
+    // A dropped or not-out catch goes straight to the throw: no pickup clip has played.
+    bool ready = pickingupAnimationToPlay_.empty() || !f.animator->IsPlaying(pickingupAnimationToPlay_) ||
                  f.animator->Time(pickingupAnimationToPlay_) > engine::FrameTime(23) ||
                  f.animator->IsPlaying("throw");
     if (!ready) return;

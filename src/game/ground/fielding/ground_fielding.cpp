@@ -87,7 +87,7 @@ void GroundFielding::BeginFielding(GroundController& g) {
   s.timeBetweenBalls = g.ground().settings.timeBetweenBalls;
   s.groundFriction = g.ground().settings.groundFriction;
   s.striker = g.setup().strikerID;
-  s.nonStriker = g.setup().strikerID + 1;
+  s.nonStriker = nonStriker_ >= 0 ? nonStriker_ : g.setup().strikerID + 1;
   s.bowler = g.setup().bowlerID;
   s.bowlerType = g.currentBowlerType;
   s.keeperStart = keeper_->position();
@@ -99,6 +99,13 @@ void GroundFielding::BeginFielding(GroundController& g) {
   hit.edgeCatch = false;
   hit.applyBallFiction = false;
   fielded_->Begin(g.flight, hit, s);
+  // In a chase the batsmen stop running once the winning run is made.
+  const int extra = g.wideBall || g.overStepBall ? 1 : 0;
+  int& toWin = fielded_->runners().targetToWin;
+  toWin = 0;
+  if (g.wouldCompleteMatch)
+    for (int n = 1; n <= 6 && toWin == 0; ++n)
+      if (g.wouldCompleteMatch(extra + n)) toWin = n;
   fielding_ = true;
   record_.fielded = true;
 }
@@ -145,6 +152,9 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   BallReport report = r.report;
   const int runs = report.runsScored;
   report.runsScored = 0;
+  // Byes and wides that reach the rope are extras, not a boundary off the bat: the match
+  // closes them as any other ball.
+  report.isBoundary = false;
   if (g.wideBall) {
     report.validBall = report.canCountBall = 0;
     report.extraRun = 1 + runs;

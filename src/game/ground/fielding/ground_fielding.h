@@ -51,6 +51,12 @@ class GroundFielding : public FieldingHook {
   void BallHit(GroundController& g) override;
   void BallInPlay(GroundController& g, float dt) override;
 
+  // A match sets these before each ball: the set the fielders take (0: the computer draws
+  // one), whether the fielding restriction holds, and who stands at the non-striker's end.
+  void SetFieldSet(int set) { options_.fieldSet = set; }
+  void SetPowerPlay(bool on) { options_.powerPlay = on; }
+  void SetNonStriker(int id) { nonStriker_ = id; }
+
   const FieldingBallRecord& record() const { return record_; }
   const FieldingTotals& totals() const { return totals_; }
   // Read by the player's running bot.
@@ -76,6 +82,7 @@ class GroundFielding : public FieldingHook {
   bool edge_ = false;      // an edge is coming to the keeper
   bool byes_ = false;      // the ball beat the keeper: runs are byes
   bool playerBats_ = false;
+  int nonStriker_ = -1;  // -1: the striker's partner is the next in the order
   double ropeTime_ = -1;
   FieldingBallRecord record_;
   FieldingTotals totals_;
