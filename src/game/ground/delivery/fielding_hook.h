@@ -2,6 +2,8 @@
 // The seam through which the fielding side takes part in a ball on the ground: the keeper
 // takes the delivery, and after a hit the fielders, runners and receivers play the ball to
 // its end. The ground without a fielding side ends those balls itself.
+#include "engine/math/vec3.h"
+
 namespace crease {
 
 class GroundController;
@@ -18,6 +20,8 @@ class FieldingHook {
   virtual void BallHit(GroundController& ground) = 0;
   // Every frame of ground step 4: the fielding side moves the ball and ends it.
   virtual void BallInPlay(GroundController& ground, float dt) = 0;
+  // Where the keeper stands now, which a thin edge carries to.
+  virtual engine::Vec3 KeeperPosition() const = 0;
 };
 
 }  // namespace crease

@@ -585,6 +585,9 @@ void GroundController::BatContact() {
   in.offsideGap = RightHandedStriker() ? sx - at.x : at.x - sx;
   const engine::Vec3 st = g_.striker->Position();
   in.strikerToSpot = std::hypot(st.x - spot_.x, st.z - spot_.z);
+  const engine::Vec3 keeper = fielding_ ? fielding_->KeeperPosition() : g_.keeperStandingPoint->Position();
+  in.spinBowler = currentBowlerType == "spin";
+  in.toKeeper = std::hypot(keeper.x - at.x, keeper.z - at.z);
   launch = BallTiming(in, random_);
   flight.ballAngle = launch.ballAngle;
   flight.horizontalSpeed = launch.horizontalSpeed;

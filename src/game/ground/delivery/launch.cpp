@@ -27,6 +27,12 @@ void ArcFromBat(Launch& l, float m) {
 
 }  // namespace
 
+bool IsEdgingStroke(const std::string& stroke) {
+  return In(stroke, {"bt6SquareCut", "bt6LateCut", "squareDrive", "lateSquareDrive",
+                     "frontFootOffDrive", "bt6OffDrive", "backFootOffDrive", "bt6CoverDrive",
+                     "insideOutCoverDrive", "extraCoverDrive", "PitchlineLite_BackFootPunch"});
+}
+
 bool IsDefenceStroke(const std::string& stroke) {
   return In(stroke, {"bt6Defense", "backFootDefenseHighBall", "frontFootOffSideDefense"});
 }
@@ -107,15 +113,15 @@ Launch BallTiming(const LaunchInput& in, engine::Random& random) {
   // 3.
   l.ballToFineLeg = h > 40 && h < 90;
 
-  // 4. Thin edge to the keeper, or a top edge.
-  const float edgeGap = in.rightHanded ? 0.95f : 0.75f;
-  if (!in.replay &&
-      In(s, {"bt6SquareCut", "bt6LateCut", "squareDrive", "frontFootOffDrive", "bt6OffDrive",
-             "backFootOffDrive", "bt6CoverDrive"}) &&
-      in.offsideGap >= edgeGap && random.Range(0, 20) < 2 && in.strikerToSpot > 3) {
+  // 4. Thin edge to the keeper, or a top edge. A stroke reaching for a ball well outside
+  // the off side can take the outside of the bat; the ball then runs on along its own line,
+  // turned a few degrees wider, which is where the keeper stands.
+  if (!in.replay && IsEdgingStroke(s) && in.offsideGap >= kThinEdgeGap &&
+      random.Range(0, 20) < (in.spinBowler ? 1 : 2) && in.strikerToSpot > 3) {
     l.edgeCatch = true;
     l.slipShot = false;
-    h = 96 + random.Range(0.5f, 1.5f);
+    const float line = in.rightHanded ? in.deliveryAngle : MirrorForLeftHander(in.deliveryAngle);
+    h = line + random.Range(kThinEdgeTurnMin, kThinEdgeTurnMax);
   } else if (in.topEdge && in.powerShot && In(s, {"bt6HookShot", "bt6SquareCut", "pullShot"})) {
     l.slipShot = false;
     h = random.Chance(0.4f) ? static_cast<float>(random.RangeInclusive(50, 79))
@@ -144,8 +150,9 @@ Launch BallTiming(const LaunchInput& in, engine::Random& random) {
     return l;
   }
   if (l.edgeCatch && !in.powerShot) {
-    // A thin edge carries low and quick to the keeper, who takes it from here.
-    l.ballTimingFirstBounceDistance = 10;
+    // A thin edge carries low and quick to the keeper, who takes it from here; the thinnest
+    // die before him and are taken on the bounce.
+    l.ballTimingFirstBounceDistance = in.toKeeper * random.Range(kThinEdgeCarryMin, kThinEdgeCarryMax);
     l.horizontalSpeed = 0.9f * 18;
     l.ballProjectileHeight = std::max(m, 0.6f);
     ArcFromBat(l, m);

@@ -24,6 +24,8 @@ struct LaunchInput {
   float deliveryAngle = 90;       // direction of the ball before the stroke
   float offsideGap = 0;           // how far the ball is outside the striker's x on his off side
   float strikerToSpot = 0;        // horizontal distance from the striker to the bowling spot
+  bool spinBowler = false;        // a slow turning ball finds the edge less often than pace
+  float toKeeper = 12;            // horizontal distance from the meeting point to the keeper
 };
 
 struct Launch {
@@ -39,6 +41,15 @@ struct Launch {
   bool lofted = false;
 };
 
+// A ball met this far outside the striker's x on his off side can be edged by an off-side
+// stroke; the edge leaves this many degrees wider than the ball's line.
+inline constexpr float kThinEdgeGap = 0.7f;
+inline constexpr float kThinEdgeTurnMin = 1.5f, kThinEdgeTurnMax = 7.5f;
+// A thin edge's carry as a share of the distance to the keeper.
+inline constexpr float kThinEdgeCarryMin = 0.85f, kThinEdgeCarryMax = 1.4f;
+
+// The off-side ground strokes that reach for the ball and can take a thin edge to the keeper.
+bool IsEdgingStroke(const std::string& stroke);
 bool IsDefenceStroke(const std::string& stroke);
 // The direction of a right-hander's stroke (before scatter); false when the stroke keeps the
 // direction the ball had.

@@ -69,6 +69,8 @@ void GroundFielding::Byes(GroundController& g, float dt) {
   FieldedStep(g, dt);
 }
 
+engine::Vec3 GroundFielding::KeeperPosition() const { return keeper_->position(); }
+
 void GroundFielding::BallHit(GroundController& g) {
   if (g.hit.edgeCatch) {
     edge_ = true;
@@ -122,7 +124,9 @@ void GroundFielding::PlayerRunning(GroundController& g) {
 void GroundFielding::BallInPlay(GroundController& g, float dt) {
   Track(g);
   if (edge_) {
-    BattingBallMovement(g.flight, g.hit, g.ground().settings.limits, g.ground().settings.groundFriction, dt);
+    // The ball in the gloves is held: it no longer flies on and cannot bounce there.
+    if (!keeper_->holdsBall())
+      BattingBallMovement(g.flight, g.hit, g.ground().settings.limits, g.ground().settings.groundFriction, dt);
     keeper_->PreBattingFrame(g, dt);
     record_.keeper = keeper_->record();
     if (!keeper_->missed()) return;

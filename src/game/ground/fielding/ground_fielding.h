@@ -63,6 +63,7 @@ class GroundFielding : public FieldingHook {
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
+  engine::Vec3 KeeperPosition() const override;
 
  private:
   void Byes(GroundController& g, float dt);

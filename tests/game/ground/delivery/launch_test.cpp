@@ -109,31 +109,43 @@ TEST(Launch, ControlNarrowsThePlayersScatterAndEndsSlipEdges) {
 
 TEST(Launch, ThinEdgeOnlyWellOutsideTheOffSideAndAwayFromTheSpot) {
   struct Case {
+    const char* stroke;
     float gap, toSpot;
-    bool right, canEdge;
+    bool right, spin;
+    double rate;  // share of strokes edged to the keeper
   };
-  const Case cases[] = {{0.95f, 4, true, true},  {0.94f, 4, true, false}, {0.95f, 3, true, false},
-                        {0.75f, 4, false, true}, {0.74f, 4, false, false}};
+  const Case cases[] = {{"bt6SquareCut", 0.7f, 4, true, false, 0.1},
+                        {"insideOutCoverDrive", 0.7f, 4, false, false, 0.1},
+                        {"bt6SquareCut", 0.7f, 4, true, true, 0.05},
+                        {"bt6SquareCut", 0.69f, 4, true, false, 0},
+                        {"bt6SquareCut", 0.7f, 3, false, false, 0},
+                        {"bt6StraightDrive", 1.0f, 4, true, false, 0}};
   for (const Case& c : cases) {
     int edges = 0;
-    for (uint64_t seed = 0; seed < 1000; ++seed) {
-      LaunchInput in = Input("bt6SquareCut");
+    for (uint64_t seed = 0; seed < 2000; ++seed) {
+      LaunchInput in = Input(c.stroke);
       in.offsideGap = c.gap;
       in.strikerToSpot = c.toSpot;
       in.rightHanded = c.right;
+      in.spinBowler = c.spin;
+      in.deliveryAngle = c.right ? 88 : MirrorForLeftHander(88);
+      in.toKeeper = 13;
       engine::Random random(seed);
       Launch l = BallTiming(in, random);
       if (l.edgeCatch) {
         ++edges;
+        // Off the ball's own line (88 for a right-hander), a few degrees wider.
         const float h = c.right ? l.ballAngle : MirrorForLeftHander(l.ballAngle);
-        EXPECT_GE(h, 96.5f);
-        EXPECT_LT(h, 97.5f);
+        EXPECT_GE(h, 88 + kThinEdgeTurnMin);
+        EXPECT_LT(h, 88 + kThinEdgeTurnMax);
+        EXPECT_GE(l.ballTimingFirstBounceDistance, 13 * kThinEdgeCarryMin);
+        EXPECT_LT(l.ballTimingFirstBounceDistance, 13 * kThinEdgeCarryMax);
       }
     }
-    if (c.canEdge) {
-      EXPECT_NEAR(edges / 1000.0, 0.1, 0.03) << c.gap;
-    } else {
-      EXPECT_EQ(edges, 0) << c.gap << " " << c.toSpot;
+    SCOPED_TRACE(testing::Message() << c.stroke << " gap " << c.gap << " to spot " << c.toSpot);
+    EXPECT_NEAR(edges / 2000.0, c.rate, 0.02);
+    if (c.rate == 0) {
+      EXPECT_EQ(edges, 0);
     }
   }
 }
