@@ -45,8 +45,8 @@ std::unique_ptr<crease::ScriptedMatch> NewMatch(engine::KeyValueStore& store) {
   return match;
 }
 
-crease::BallReport Ball(int i) {
-  crease::BallReport r;
+crease::BallReportLine Ball(int i) {
+  crease::BallReportLine r;
   r.runsScored = (i % 5 == 0) ? 1 : (i % 11 == 0 ? 4 : 0);
   r.isBoundary = r.runsScored == 4;
   return r;

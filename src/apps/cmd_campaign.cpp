@@ -88,8 +88,8 @@ bool Usable(const engine::ui::UiRoot& ui, const std::string& path) {
 class BallDraws {
  public:
   explicit BallDraws(engine::Random random) : random_(random) {}
-  crease::BallReport Next() {
-    crease::BallReport r;
+  crease::BallReportLine Next() {
+    crease::BallReportLine r;
     const int x = random_.Range(0, 100);
     if (x < 30) r.runsScored = 0;
     else if (x < 55) r.runsScored = 1;
@@ -399,8 +399,8 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
       continue;
     }
     if (match.WaitingForBall()) {
-      crease::BallReport report = draws.Next();
-      if (!match.Check(report).empty()) report = crease::BallReport{};
+      crease::BallReportLine report = draws.Next();
+      if (!match.Check(report).empty()) report = crease::BallReportLine{};
       std::string error = scene.match().Deliver(report);
       if (!error.empty()) throw std::runtime_error("a ball was refused: " + error);
       continue;

@@ -7,28 +7,28 @@ namespace crease {
 namespace {
 struct IntField {
   const char* name;
-  int BallReport::*field;
+  int BallReportLine::*field;
   int low, high;
 };
 struct FlagField {
   const char* name;
-  bool BallReport::*field;
+  bool BallReportLine::*field;
 };
 
 const IntField kIntFields[] = {
-    {"validBall", &BallReport::validBall, 0, 1},     {"canCountBall", &BallReport::canCountBall, 0, 1},
-    {"runsScored", &BallReport::runsScored, 0, 8},   {"extraRun", &BallReport::extraRun, 0, 12},
-    {"batsmanID", &BallReport::batsmanID, 0, 99},    {"isWicket", &BallReport::isWicket, 0, 1},
-    {"wicketType", &BallReport::wicketType, 0, 6},   {"bowlerID", &BallReport::bowlerID, 0, 99},
-    {"catcherID", &BallReport::catcherID, 0, 10},    {"batsmanOut", &BallReport::batsmanOut, 0, 99},
+    {"validBall", &BallReportLine::validBall, 0, 1},     {"canCountBall", &BallReportLine::canCountBall, 0, 1},
+    {"runsScored", &BallReportLine::runsScored, 0, 8},   {"extraRun", &BallReportLine::extraRun, 0, 12},
+    {"batsmanID", &BallReportLine::batsmanID, 0, 99},    {"isWicket", &BallReportLine::isWicket, 0, 1},
+    {"wicketType", &BallReportLine::wicketType, 0, 6},   {"bowlerID", &BallReportLine::bowlerID, 0, 99},
+    {"catcherID", &BallReportLine::catcherID, 0, 10},    {"batsmanOut", &BallReportLine::batsmanOut, 0, 99},
 };
 const FlagField kFlagFields[] = {
-    {"isBoundary", &BallReport::isBoundary}, {"overstep", &BallReport::overstep},
-    {"wide", &BallReport::wide},             {"crossed", &BallReport::crossed},
+    {"isBoundary", &BallReportLine::isBoundary}, {"overstep", &BallReportLine::overstep},
+    {"wide", &BallReportLine::wide},             {"crossed", &BallReportLine::crossed},
 };
 }  // namespace
 
-std::optional<BallReport> ParseBallReport(const std::string& line, std::string& error) {
+std::optional<BallReportLine> ParseBallReport(const std::string& line, std::string& error) {
   nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
   if (doc.is_discarded()) {
     error = "not valid JSON";
@@ -38,7 +38,7 @@ std::optional<BallReport> ParseBallReport(const std::string& line, std::string& 
     error = "a report must be a JSON object";
     return std::nullopt;
   }
-  BallReport report;
+  BallReportLine report;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& key = it.key();
     const nlohmann::json& value = it.value();
@@ -103,7 +103,7 @@ std::optional<BallReport> ParseBallReport(const std::string& line, std::string& 
   return report;
 }
 
-std::string BallReportToJson(const BallReport& r) {
+std::string BallReportToJson(const BallReportLine& r) {
   nlohmann::json doc;
   doc["validBall"] = r.validBall;
   doc["canCountBall"] = r.canCountBall;

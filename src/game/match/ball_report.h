@@ -1,13 +1,14 @@
 #pragma once
-// One ball report as the ground sends it to the match model, with the ground's over-step and
-// wide flags, read from a JSON object (one per line in a report file). Fields that name the
-// striker, the bowler and the dismissed batsman default to the players at the crease.
+// One line of a ball-report file: a ball as the ground reports it to the match model, with the
+// ground's over-step and wide flags, read from a JSON object. Fields that name the striker,
+// the bowler and the dismissed batsman default to the players at the crease. (The ground's
+// own report is `BallReport` in ground/delivery/ball_report.h.)
 #include <optional>
 #include <string>
 
 namespace crease {
 
-struct BallReport {
+struct BallReportLine {
   int validBall = 1;
   int canCountBall = 1;
   int runsScored = 0;
@@ -25,7 +26,7 @@ struct BallReport {
 };
 
 // Reads one JSON object. On failure returns nothing and sets error to what is wrong.
-std::optional<BallReport> ParseBallReport(const std::string& line, std::string& error);
-std::string BallReportToJson(const BallReport& report);
+std::optional<BallReportLine> ParseBallReport(const std::string& line, std::string& error);
+std::string BallReportToJson(const BallReportLine& report);
 
 }  // namespace crease

@@ -85,7 +85,7 @@ int ScriptedMatch::ReportsPlayed() {
   return total;
 }
 
-std::string ScriptedMatch::Check(const BallReport& r) const {
+std::string ScriptedMatch::Check(const BallReportLine& r) const {
   if (Over()) return "the match has already ended";
   if (!ground_.awaitingBall) return "the match is not waiting for a ball";
   const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
@@ -101,7 +101,7 @@ std::string ScriptedMatch::Check(const BallReport& r) const {
   return "";
 }
 
-std::string ScriptedMatch::Deliver(const BallReport& r) {
+std::string ScriptedMatch::Deliver(const BallReportLine& r) {
   std::string problem = Check(r);
   if (!problem.empty()) return problem;
   ground_.awaitingBall = false;

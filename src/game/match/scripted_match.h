@@ -100,10 +100,10 @@ class ScriptedMatch {
   // and runs it up to the first ball. False when a saved match cannot be read.
   bool Start(uint64_t seed);
   // Checks that the report can be applied now; the text says why not.
-  std::string Check(const BallReport& report) const;
+  std::string Check(const BallReportLine& report) const;
   // Applies one report (checked first) and runs the match on to the next ball or its end.
   // Returns an error text when the report was refused; nothing is changed then.
-  std::string Deliver(const BallReport& report);
+  std::string Deliver(const BallReportLine& report);
   // Runs everything that is owed until the model waits for a ball, for the player, or ends.
   void Pump();
 

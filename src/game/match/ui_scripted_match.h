@@ -21,7 +21,7 @@ class UiScriptedMatch {
   explicit UiScriptedMatch(engine::KeyValueStore& store, engine::AdService* ads = nullptr);
 
   bool Start(uint64_t seed) { return match_.Start(seed); }
-  std::string Deliver(const BallReport& report) { return match_.Deliver(report); }
+  std::string Deliver(const BallReportLine& report) { return match_.Deliver(report); }
   // A press of a control as a player makes it; the match then runs on until it waits again.
   engine::ui::Outcome Press(std::string_view path);
 

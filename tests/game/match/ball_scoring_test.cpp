@@ -11,7 +11,7 @@ using namespace matchtest;
 
 struct BallCase {
   const char* name;
-  crease::BallReport report;
+  crease::BallReportLine report;
   int runs, extras, legalBalls, strikerAfter, faced;
   const char* ballText;
   const char* note;  // "" when the ball has no note

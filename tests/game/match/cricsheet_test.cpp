@@ -17,7 +17,7 @@ using nlohmann::json;
 
 struct RealInnings {
   int runs = 0, wickets = 0, legalBalls = 0, extras = 0;
-  std::vector<crease::BallReport> reports;
+  std::vector<crease::BallReportLine> reports;
 };
 
 int KindOf(const std::string& kind) {
@@ -36,7 +36,7 @@ RealInnings ReadInnings(const json& innings) {
     for (const json& d : over["deliveries"]) {
       const json& runs = d["runs"];
       json extras = d.value("extras", json::object());
-      crease::BallReport r;
+      crease::BallReportLine r;
       r.runsScored = runs["batter"].get<int>();
       r.extraRun = runs["extras"].get<int>();
       if (extras.contains("wides")) {
@@ -90,7 +90,7 @@ TEST(RealMatches, EveryReferenceMatchReproducesItsScoresAndMargin) {
     SetUpMatch(0, 3, true);  // my team bats first
     Harness h;
     for (const RealInnings& inn : innings) {
-      for (const crease::BallReport& r : inn.reports) ASSERT_EQ(h.Play(r), "");
+      for (const crease::BallReportLine& r : inn.reports) ASSERT_EQ(h.Play(r), "");
     }
     ASSERT_TRUE(h.match.Over());
     for (int i = 0; i < 2; ++i) {

@@ -47,14 +47,14 @@ inline void SetUpMatch(int mode, int oversIndex, bool meFirst) {
   crease::CONTROLLER::meFirstBatting = meFirst ? 1 : 0;
 }
 
-inline crease::BallReport Runs(int runs, bool boundary = false) {
-  crease::BallReport r;
+inline crease::BallReportLine Runs(int runs, bool boundary = false) {
+  crease::BallReportLine r;
   r.runsScored = runs;
   r.isBoundary = boundary;
   return r;
 }
-inline crease::BallReport Wide(int extras, bool boundary = false) {
-  crease::BallReport r;
+inline crease::BallReportLine Wide(int extras, bool boundary = false) {
+  crease::BallReportLine r;
   r.validBall = 0;
   r.canCountBall = 0;
   r.extraRun = extras;
@@ -62,8 +62,8 @@ inline crease::BallReport Wide(int extras, bool boundary = false) {
   r.isBoundary = boundary;
   return r;
 }
-inline crease::BallReport NoBall(int runs, bool boundary = false) {
-  crease::BallReport r;
+inline crease::BallReportLine NoBall(int runs, bool boundary = false) {
+  crease::BallReportLine r;
   r.validBall = 0;
   r.runsScored = runs;
   r.extraRun = 1;
@@ -71,8 +71,8 @@ inline crease::BallReport NoBall(int runs, bool boundary = false) {
   r.isBoundary = boundary;
   return r;
 }
-inline crease::BallReport Out(int kind, int catcher = 0) {
-  crease::BallReport r;
+inline crease::BallReportLine Out(int kind, int catcher = 0) {
+  crease::BallReportLine r;
   r.isWicket = 1;
   r.wicketType = kind;
   r.catcherID = catcher;
@@ -86,8 +86,8 @@ struct Harness {
     crease::AutoSave::ResetSavedOverState();
     started = match.Start(seed);
   }
-  std::string Play(const crease::BallReport& r) { return match.Deliver(r); }
-  void PlayAll(const std::vector<crease::BallReport>& reports) {
+  std::string Play(const crease::BallReportLine& r) { return match.Deliver(r); }
+  void PlayAll(const std::vector<crease::BallReportLine>& reports) {
     for (const auto& r : reports) Play(r);
   }
   crease::TeamInfo& Batting() { return crease::CONTROLLER::TeamList.at(crease::CONTROLLER::BattingTeamIndex); }

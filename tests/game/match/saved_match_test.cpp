@@ -74,9 +74,9 @@ TEST(SavedMatch, MultiplayerWritesNothing) {
 }
 
 // A varied match: runs, boundaries, wides, no-balls (free hits), wickets of every kind.
-std::vector<crease::BallReport> VariedMatch(uint32_t seed) {
+std::vector<crease::BallReportLine> VariedMatch(uint32_t seed) {
   std::mt19937 rng(seed);
-  std::vector<crease::BallReport> reports;
+  std::vector<crease::BallReportLine> reports;
   for (int i = 0; i < 400; ++i) {
     int pick = static_cast<int>(rng() % 40);
     if (pick < 14) reports.push_back(Runs(0));
@@ -93,7 +93,7 @@ std::vector<crease::BallReport> VariedMatch(uint32_t seed) {
 
 // Plays the reports into a fresh match (or resumes the saved one) until they run out or the
 // match ends; returns how many were taken.
-size_t PlayFrom(engine::MemoryStore& store, bool resume, const std::vector<crease::BallReport>& reports,
+size_t PlayFrom(engine::MemoryStore& store, bool resume, const std::vector<crease::BallReportLine>& reports,
                 size_t from, size_t count) {
   SetUpMatch(0, 1, true);
   CONTROLLER::GameStartsFromSave = resume;
@@ -110,7 +110,7 @@ size_t PlayFrom(engine::MemoryStore& store, bool resume, const std::vector<creas
 
 TEST(SavedMatch, StoppedAndResumedAfterAnyBallEndsAsTheUninterruptedMatch) {
   for (uint32_t seed : {1u, 2u}) {
-    std::vector<crease::BallReport> reports = VariedMatch(seed);
+    std::vector<crease::BallReportLine> reports = VariedMatch(seed);
     engine::MemoryStore whole;
     size_t total = PlayFrom(whole, false, reports, 0, reports.size());
     std::string expected = apps::ScoreDocument().dump();

@@ -73,7 +73,7 @@ TEST(SecondChance, AcceptingTheComputersFirstSixRemovesIt) {
 
 // The same innings with a first-wicket offer that is not taken ends as if none was made.
 TEST(SecondChance, AnOfferNotTakenLeavesTheMatchAsWithoutIt) {
-  std::vector<crease::BallReport> reports = {Runs(1), Out(1), Runs(4, true), Out(3, 2), Runs(0), Out(2)};
+  std::vector<crease::BallReportLine> reports = {Runs(1), Out(1), Runs(4, true), Out(3, 2), Runs(0), Out(2)};
   for (int i = 0; i < 120; ++i) reports.push_back(Runs(i % 3 == 0 ? 1 : 0));
   SetUpMatch(0, 1, true);
   Harness plain;

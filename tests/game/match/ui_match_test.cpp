@@ -35,8 +35,8 @@ void SetUpNamedMatch() {
 }
 
 // The first innings: 28/1 off 5 overs, with a four, a wide and a wicket in the first over.
-std::vector<crease::BallReport> FirstInnings() {
-  std::vector<crease::BallReport> balls = {Runs(1), Runs(0), Runs(4, true), Wide(1),
+std::vector<crease::BallReportLine> FirstInnings() {
+  std::vector<crease::BallReportLine> balls = {Runs(1), Runs(0), Runs(4, true), Wide(1),
                                            Runs(0), Runs(2), Out(1)};
   for (int over = 1; over < 5; ++over)
     for (int runs : {1, 1, 0, 0, 2, 1}) balls.push_back(Runs(runs));
@@ -44,7 +44,7 @@ std::vector<crease::BallReport> FirstInnings() {
 }
 
 // The chase: 20 off the first over by the opener, then a wicket, a single and two fours.
-std::vector<crease::BallReport> SecondInnings() {
+std::vector<crease::BallReportLine> SecondInnings() {
   return {Runs(4, true), Runs(4, true), Runs(4, true), Runs(4, true), Runs(4, true), Runs(0),
           Out(1),        Runs(1),       Runs(4, true), Runs(4, true)};
 }
@@ -102,7 +102,7 @@ TEST(UiMatch, AWholeMatchIsPlayedThroughTheScreensButtons) {
   EXPECT_FALSE(m.Shown("BowlingCard"));
   EXPECT_EQ(m.Text("Scoreboard/Strip"), "Gus Moss to Ada Reed");
 
-  const std::vector<crease::BallReport> first = FirstInnings();
+  const std::vector<crease::BallReportLine> first = FirstInnings();
   int expectedRuns = 0, legal = 0;
   for (size_t i = 0; i < first.size(); ++i) {
     ASSERT_EQ(match.Deliver(first[i]), "") << "ball " << i;
@@ -187,7 +187,7 @@ TEST(UiMatch, AWholeMatchIsPlayedThroughTheScreensButtons) {
   EXPECT_TRUE(m.UsableBowlerButtons().empty());  // the computer's side chooses its own
   ASSERT_TRUE(match.Press("BowlingCard/Continue"));
 
-  const std::vector<crease::BallReport> second = SecondInnings();
+  const std::vector<crease::BallReportLine> second = SecondInnings();
   for (size_t i = 0; i < second.size(); ++i) {
     if (i == 2) {  // pausing mid-over shows the chase on the pause screen
       ASSERT_TRUE(match.Press("Scoreboard/Pause"));
@@ -231,7 +231,7 @@ TEST(UiMatch, AWholeMatchIsPlayedThroughTheScreensButtons) {
 TEST(UiMatch, TheRealScreensScoreAsTheRecordingOnes) {
   auto play = [](bool onScreens) {
     SetUpNamedMatch();
-    std::vector<crease::BallReport> reports = FirstInnings();
+    std::vector<crease::BallReportLine> reports = FirstInnings();
     for (const auto& r : SecondInnings()) reports.push_back(r);
     std::vector<std::string> lines;
     auto record = [&] {

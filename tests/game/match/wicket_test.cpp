@@ -10,17 +10,17 @@ using namespace matchtest;
 
 struct WicketCase {
   const char* name;
-  crease::BallReport report;
+  crease::BallReportLine report;
   const char* statusStart;  // the bowler's short name follows where the kind names him
   bool credited;
   int strikerAfter, nonStrikerAfter;
 };
 
 TEST(Wickets, EachKindWritesItsTextAndPlacesTheNewBatsman) {
-  crease::BallReport crossedCatch = Out(3, 2);
+  crease::BallReportLine crossedCatch = Out(3, 2);
   crossedCatch.crossed = true;
-  crease::BallReport runOutToOtherEnd = Out(4, 1);
-  crease::BallReport nonStrikerRunOut = Out(4, 0);
+  crease::BallReportLine runOutToOtherEnd = Out(4, 1);
+  crease::BallReportLine nonStrikerRunOut = Out(4, 0);
   nonStrikerRunOut.batsmanOut = 1;
   const WicketCase cases[] = {
       {"bowled", Out(1), "b ", true, 2, 1},
