@@ -115,6 +115,7 @@ ComputerRunView FieldedBall::RunView(float margin, bool stopped) const {
   view.secondsSinceShot = t_;
   view.secondsUntilReturn = SecondsUntilReturn();
   view.margin = margin;
+  view.meetsInsideRing = !view.ballPickedByFielder && fielders_.shortestBallPickupDistance() < kRingMeetDistance;
   return view;
 }
 

@@ -1,5 +1,7 @@
 #include "game/ground/fielding/running_rules.h"
 
+#include <algorithm>
+
 #include "game/ground/fielding/field_geometry.h"
 
 namespace crease {
@@ -54,8 +56,11 @@ bool RunIsOn(float secondsUntilReturn, float margin);
 
 ComputerRunCall LookForRunByComputerBatsman(const ComputerRunView& v) {
   if (v.ballPickedByFielder && v.ballToReceiver < 45) return ComputerRunCall::Stop;
-  if (!v.edgeToKeeper && !v.aiCancelRun && v.secondsSinceShot > 1 && !v.ballPickedByFielder &&
-      RunIsOn(v.secondsUntilReturn, v.margin))
+  if (v.edgeToKeeper || v.aiCancelRun || v.ballPickedByFielder) return ComputerRunCall::None;
+  if (v.secondsSinceShot > 1 && RunIsOn(v.secondsUntilReturn, v.margin)) return ComputerRunCall::Run;
+  // A call on the stroke, before the fielder gets there, takes no risk.
+  if (v.meetsInsideRing && v.secondsSinceShot > kEarlyCallSeconds &&
+      RunIsOn(v.secondsUntilReturn, std::max(v.margin, kEarlyCallMargin)))
     return ComputerRunCall::Run;
   return ComputerRunCall::None;
 }

@@ -48,6 +48,7 @@ struct ComputerRunView {
   float secondsSinceShot = 0;
   float secondsUntilReturn = 1000;  // until the ball is back with a receiver (the batsman's read)
   float margin = 0;                 // the batsman's margin on a run (negative: he takes a risk)
+  bool meetsInsideRing = false;     // a fielder is on his way to meet the ball inside the ring
 };
 enum class ComputerRunCall { None, Stop, Run };
 ComputerRunCall LookForRunByComputerBatsman(const ComputerRunView& v);
@@ -59,6 +60,12 @@ inline constexpr float kRunSeconds = 2.6f;
 // frame 23, the throw clip to its release).
 inline constexpr float kPickupToReleaseSeconds = 1.2f;
 inline constexpr float kThrowSpeed = 24;
+// A ball pushed towards a fielder inside the ring is called on the stroke, the earliest at
+// kEarlyCallSeconds and only with at least kEarlyCallMargin to spare; one hit into the deep
+// is watched for a second first. kRingMeetDistance: how far from the bat the fielder meets it.
+inline constexpr float kEarlyCallSeconds = 0.6f;
+inline constexpr float kEarlyCallMargin = 0.5f;
+inline constexpr float kRingMeetDistance = 30;
 
 // A batsman's judgement of one more run: he goes when the ball will be back at the stumps
 // later than he can make his ground, by his margin (negative for a batsman who takes a risk).
