@@ -23,6 +23,8 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   computerNewRunAttempt_ = true;
   aiCancelRun_ = runOutJudged_ = riskDrawn_ = false;
   ropeTime_ = -1;
+  gatheredAt_ = -1;
+  gatherHurried_ = false;
   t_ = 0;
   const engine::Vec3 centre{0, 0, 0};
 
@@ -46,6 +48,7 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   FieldingSide side;
   side.leftHanded = setup.leftHanded;
   side.playerFielding = setup.playerFielding;
+  side.reactionSeconds = kFielderReactionSeconds;
   for (int i = 1; i <= noOfFielders; ++i)
     side.slip[i] = IsSlipPosition(fielders_.figure(i).position, setup.keeperStart, {0, 0, 9.95f},
                                   setup.leftHanded, setup.bowlerType == "spin");
@@ -87,23 +90,31 @@ void FieldedBall::Finish(FieldingEnding e, int runs, int out) {
 }
 
 float FieldedBall::SecondsUntilReturn() const {
+  // When the wicket can be broken: the ball's way to the fielder, his gather and throw, the
+  // throw's flight and the take. The same times the fielders take, so a batsman who reads
+  // it right is never run out by more than his own margin.
   auto nearerEnd = [&](const engine::Vec3& p) {
     return std::min(HorizontalDistance(p, keeper_.spot), HorizontalDistance(p, f10_.spot));
   };
   if (fielders_.ballStatus() == "throw") {
     const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
-    return HorizontalDistance(ball_.position, to.position) / std::max(ball_.horizontalSpeed, 5.0f);
+    return HorizontalDistance(ball_.position, to.position) / std::max(ball_.horizontalSpeed, 5.0f) +
+           kTakeToBreakSeconds;
   }
-  if (fielders_.ballPickedByFielder() || fielders_.pauseTheBall())
-    return kPickupToReleaseSeconds * 0.75f + nearerEnd(ball_.position) / kThrowSpeed;
-  // Not yet fielded: where and when the first fielder meets it.
+  if (gatheredAt_ >= 0) {
+    const float release = gatherHurried_ ? kGatherToReleaseSeconds : kGatherToReleaseUnhurried;
+    return std::max(0.0f, release - (t_ - gatheredAt_)) + nearerEnd(ball_.position) / kThrowSpeed +
+           kTakeToBreakSeconds;
+  }
+  // Not yet in hand: where and when the first fielder meets it.
   const float s = fielders_.shortestBallPickupDistance();
   float meet = 3, from = 40;
   if (s < 80) {
-    meet = std::max(0.3f, BallTravelTime(hb_, s) - t_);
+    // He takes it as it comes within a metre of him.
+    meet = std::max(0.0f, BallTravelTime(hb_, s - 1) - t_);
     from = nearerEnd(PointAlong(hb_.origin, s, hb_.ballAngle));
   }
-  return meet + kPickupToReleaseSeconds + from / kThrowSpeed;
+  return meet + kGatherToReleaseSeconds + from / kThrowSpeed + kTakeToBreakSeconds;
 }
 
 ComputerRunView FieldedBall::RunView(float margin, bool stopped) const {
@@ -267,6 +278,10 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   s.fielder10Target = f10_.spot + engine::Vec3{0, 0.8f, 0};
   s.strikerZ = runners_.batsmanPosition().z;
   fielders_.ActivateFielders(s, t_, dt, false, records_, random);
+  if (gatheredAt_ < 0 && fielders_.pauseTheBall() && fielders_.ballStatus() != "throw") {
+    gatheredAt_ = t_;
+    gatherHurried_ = runners_.batsmanPosition().z < 8;  // the fielder's own test
+  }
   for (int i = 1; i <= noOfFielders; ++i)
     result_.widestFielder = std::max(result_.widestFielder, HorizontalDistance(fielders_.figure(i).position, centre));
   if (fielders_.catchReported()) {

@@ -16,6 +16,9 @@
 
 namespace crease {
 
+// Seconds a fielder stands reading the stroke before he goes for the ball.
+inline constexpr float kFielderReactionSeconds = 0.45f;
+
 struct FieldedBallSetup {
   int fieldSet = 6;
   bool leftHanded = false;
@@ -101,6 +104,8 @@ class FieldedBall {
   bool aiCancelRun_ = false;
   bool runOutJudged_ = false;
   float ropeTime_ = -1;
+  float gatheredAt_ = -1;       // when a fielder gathered the ball (-1: not yet)
+  bool gatherHurried_ = false;  // the striker had left his ground: the pickup was hurried
   float t_ = 0;
   float riskMargin_ = 0;  // the computer batsman's margin on this ball's runs
   bool riskDrawn_ = false;

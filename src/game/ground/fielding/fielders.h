@@ -124,6 +124,7 @@ class Fielders {
   int fielderToCatchTheBall_ = 0;
   float fielderSpeed_ = 7;
   float shortestBallPickupDistance_ = 1000;
+  float reactionSeconds_ = 0;
   engine::Vec3 collectFocus_;
   engine::Vec3 catchingSpot_;
   float firstBounceDistance_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ground/delivery/delivery_bots.h"
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/fielding_scene.h"
 #include "game/ground/fielding/running_rules.h"
@@ -10,6 +11,9 @@
 namespace crease {
 namespace {
 
+// The running bot's error in reading when the return will be back: this many seconds (one
+// standard deviation) for a bot of skill 0, none for skill 1.
+constexpr float kMisreadSpread = 1.5f;
 
 }  // namespace
 
@@ -192,11 +196,19 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const Fielders& fielders = f.fielders();
   const double now = ground_.Now();
   const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
-  // He reads the ball as the computer batsman does; a steadier bot wants a wider margin.
+  // He reads the ball as the computer batsman does, a steadier bot with a wider margin and a
+  // smaller error in his read of the return, drawn for each ball.
+  if (ground_.deliveryKey() != ball_) {
+    ball_ = ground_.deliveryKey();
+    engine::Random random = engine::Random::Stream(ground_.setup().seed, {0x7e4dull, ball_});
+    misread_ = NormalDraw(random, kMisreadSpread * (1 - skill_));
+  }
   const float margin = 0.9f - 1.0f * skill_;
-  const ComputerRunCall call = LookForRunByComputerBatsman(f.RunView(margin, stopped_));
+  ComputerRunView view = f.RunView(margin, stopped_);
+  view.secondsUntilReturn += misread_;
+  const ComputerRunCall call = LookForRunByComputerBatsman(view);
   if (call == ComputerRunCall::Stop) stopped_ = true;
-  const float eta = f.SecondsUntilReturn();
+  const float eta = view.secondsUntilReturn;
   if (atRest && fielders.canTakeRun() && now - lastCall_ > 1.2 && call == ComputerRunCall::Run) {
     out.push_back(engine::InputEvent::KeyDown(engine::Key::C));
     held_.push_back(engine::Key::C);
