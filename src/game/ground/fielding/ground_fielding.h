@@ -22,7 +22,6 @@ struct GroundFieldingOptions {
   int fieldSet = 0;  // 0: the computer chooses a set each ball
   bool powerPlay = false;
   int playModeSelected = 0;
-  bool replays = true;  // replay the balls that get one before their report
 };
 
 // What the fielding side did on the last ball, for tools and tests.
@@ -63,6 +62,7 @@ class GroundFielding : public FieldingHook {
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
+  engine::Scene& scene() { return scene_; }
   engine::Vec3 KeeperPosition() const override;
 
  private:
