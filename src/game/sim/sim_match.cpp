@@ -266,7 +266,7 @@ SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const 
     const GroundController& g = ground.Controller();
     SimBall ball;
     ball.number = ReportsPlayed() + 1;
-    ball.commentary = Commentary(names, r, g.overStepBall, g.wideBall, g.outcome().freeHit);
+    ball.commentary = Commentary(names, r, g.outcome().overstep, g.outcome().wide, g.outcome().freeHit);
     out.balls.push_back(std::move(ball));
     ballOpen = true;
     ++ballsThisRun;
@@ -323,6 +323,8 @@ SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const 
   // The challenges are one innings of the player's side.
   if (out.finished && (o.mode == 4 || o.mode == 5)) C::meFirstBatting = 1;
   out.gameSeconds = platform.Clock().Time();
+  out.replays = ground.Replay().replaysShown();
+  out.replayDivergences = ground.Replay().divergences();
   return out;
 }
 

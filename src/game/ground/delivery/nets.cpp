@@ -80,6 +80,7 @@ NetsResult RunNets(const NetsOptions& o) {
       } else {
         replay->SkipReplay();
       }
+      if (ground_controller.action != -10) ++result.totals.busyAfterReplay;
     }
     DeliveryOutcome out = ground_controller.outcome();
     if (!finished) {
@@ -188,6 +189,7 @@ std::string FormatNetsJson(const NetsResult& r) {
   totals["replays"] = t.replays;
   totals["replayFrames"] = t.replayFrames;
   totals["replayDivergences"] = t.replayDivergences;
+  totals["busyAfterReplay"] = t.busyAfterReplay;
   Json doc;
   doc["balls"] = std::move(balls);
   doc["totals"] = std::move(totals);

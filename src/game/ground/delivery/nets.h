@@ -48,6 +48,7 @@ struct NetsTotals {
   int reports = 0;                      // reports the ground made, all balls
   int replays = 0, replayDivergences = 0;
   int replayFrames = 0;                 // frames the replays took
+  int busyAfterReplay = 0;              // replays after which the ground was not idle
 };
 
 struct NetsResult {
