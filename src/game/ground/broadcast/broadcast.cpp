@@ -75,6 +75,7 @@ void Broadcast::Attach(GroundController& g) {
 void Broadcast::NewBall(GroundController& g) {
   random_ = engine::Random::Stream(seed_, {kBroadcastStream, static_cast<uint64_t>(g.ballsBowled()),
                                            static_cast<uint64_t>(g.takeBacks())});
+  destroyCelebrationBatsman(g);
   ResetForBall(g.currentBowlerType == "fast", g.currentBatsmanHand != "left");
   // The contact volumes switched off when the ball passed the striker come back.
   if (engine::Collider* stumps = g.ground().stump1->FindCollider("Stump1Collider")) stumps->SetEnabled(true);
@@ -341,6 +342,8 @@ void Broadcast::LookForMainCameraTopDownView(GroundController& g, float dt) {
   if (hit && !mainCameraOnTopDownView && !g.launch.slipShot) {
     mainCameraOnTopDownView = true;
     topDownViewStartTime = Now();
+    // The run-up's zoom gives way to the rise.
+    if (engine::Tweener* t = Tweens()) t->StopTarget(&main, engine::TweenKind::Move);
   }
   if (hit && g.launch.slipShot) {
     const bool picked = fielding_ && fielding_->ballInPlay() && fielding_->fielded().fielders().ballPickedByFielder();
@@ -394,6 +397,7 @@ void Broadcast::resetUltraMotionVariables(bool rightHanded) {
 }
 
 void Broadcast::batsmanCelebration(GroundController& g, const std::string& kind, bool striker, bool raised) {
+  if (celebrating && celebrant_) celebrant_->SetLocalEulerAngles(celebrantAngles_);
   showPreviewCamera(false);
   SwitchOffViews();
   const GroundScene& s = g.ground();

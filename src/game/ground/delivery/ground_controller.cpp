@@ -651,8 +651,10 @@ void GroundController::PadContact(const std::string&) {
 void GroundController::PadEnding() {
   const double t1 = stayStartTime + g_.settings.timeBetweenBalls;
   if (padEnd_ == "noAppeal" || padEnd_ == "dropped") {
-    if (Now() >= t1 + 1.5) EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads",
-                                   overStepBall ? NoBallReport(0) : LegalBall(0));
+    if (Now() >= t1 + 1.5) {
+      if (overStepBall && broadcast_) broadcast_->MainUmpireSignal(*this, "NoBallFreeHit_New");
+      EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads", overStepBall ? NoBallReport(0) : LegalBall(0));
+    }
   } else if (padEnd_ == "lbwAppeal") {
     if (Now() >= t1 + 1.5) {
       if (overStepBall) {
