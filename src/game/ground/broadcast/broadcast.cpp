@@ -76,6 +76,7 @@ void Broadcast::NewBall(GroundController& g) {
   random_ = engine::Random::Stream(seed_, {kBroadcastStream, static_cast<uint64_t>(g.ballsBowled()),
                                            static_cast<uint64_t>(g.takeBacks())});
   destroyCelebrationBatsman(g);
+  bowlerSidePlaced_ = false;
   ResetForBall(g.currentBowlerType == "fast", g.currentBatsmanHand != "left");
   // The contact volumes switched off when the ball passed the striker come back.
   if (engine::Collider* stumps = g.ground().stump1->FindCollider("Stump1Collider")) stumps->SetEnabled(true);
@@ -123,6 +124,12 @@ void Broadcast::ZoomCameraToPitch() {
 
 void Broadcast::Frame(GroundController& g, float dt) {
   umpires_.Update(dt);
+  if (!bowlerSidePlaced_ && g.action >= 0 && g.action <= 2) {
+    // The bowler's side is set once the meters are in.
+    bowlerSidePlaced_ = true;
+    umpires_.main().object().SetPosition(MainUmpireSpotForBowler(
+        g.currentBowlerType, g.currentBowlerHand != "left", g.bowlerSide, umpires_.main().start()));
+  }
   if (g.action == 3 || g.action == 4) LookForMainCameraTopDownView(g, dt);
   if (g.action == -11) CelebrationFrame(dt);
   if (fielding_ && g.action != 10) signals_->Watch(g, *fielding_, *this);

@@ -138,6 +138,7 @@ class Broadcast : public BroadcastHook {
   engine::Vec3 celebrantAngles_;
   float circleDirection_ = 1;
   bool rightHanded_ = true;
+  bool bowlerSidePlaced_ = false;  // the main umpire has been placed for this ball's bowler
 };
 
 }  // namespace crease

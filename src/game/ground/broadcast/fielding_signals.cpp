@@ -96,7 +96,11 @@ void FieldingSignals::BeforeReport(GroundController& g, GroundFielding& fielding
   const FieldedBallResult& r = fielding.fielded().result();
   if (byes) {
     if (g.wideBall) {
-      if (!Shown(b, "WideBall_New")) b.MainUmpireSignal(g, "WideBall_New");
+      if (Shown(b, "WideBall_New")) return;
+      b.MainUmpireSignal(g, "WideBall_New");
+      // On a free hit the camera starts straight behind him.
+      if (g.lineFreeHit) b.cameras().umpireCamera.SetPosition({0, 2, -11});
+      b.RaiseUmpireCamera();
     } else if (g.overStepBall) {
       b.MainUmpireSignal(g, "NoBallFreeHit_New");
     } else if (r.report.isBoundary) {

@@ -8,6 +8,13 @@ bool IsUmpireSignal(const std::string& clip) {
   return clip != "Idle" && clip != "IdleGetReady" && clip != "UmpireRun_New";
 }
 
+engine::Vec3 MainUmpireSpotForBowler(const std::string& bowlerType, bool rightArm, const std::string& bowlerSide,
+                                     const engine::Vec3& initPosition) {
+  if (bowlerType != "spin") return initPosition;
+  const bool inTheRunUp = rightArm == (bowlerSide == "right");
+  return inTheRunUp ? engine::Vec3{0.037f, 0, -19.5f} : initPosition;
+}
+
 UmpireFigure::UmpireFigure(engine::Scene& scene, const engine::ClipTable& clips, const std::string& name)
     : object_(&scene.Require(name)), animator_(clips, name) {
   object_->Require("metarig/hips/ShadowRef");

@@ -21,6 +21,11 @@ inline constexpr std::array<const char*, 12> kUmpireClips = {
 // A signal or decision (what the umpire shows), as opposed to his idles and his run.
 bool IsUmpireSignal(const std::string& clip);
 
+// Where the main umpire stands for a bowler: at his spot, except that a spinner whose run-up
+// passes over it (left-arm from "left", right-arm from "right") sends him back out of the way.
+engine::Vec3 MainUmpireSpotForBowler(const std::string& bowlerType, bool rightArm, const std::string& bowlerSide,
+                                     const engine::Vec3& initPosition);
+
 class UmpireFigure {
  public:
   // SceneError when the figure or its shadow reference is missing.

@@ -78,6 +78,21 @@ TEST_F(BroadcastViews, UmpireFiguresStandAtTheirSpotsWithTheirClips) {
   EXPECT_EQ(u.main().object().localScale(), engine::Vec3(1, 1, 1));
 }
 
+TEST(UmpireFigures, ASpinnerRunningInOverTheSpotSendsTheMainUmpireBack) {
+  const engine::Vec3 init{0, 0, -11.55f}, back{0.037f, 0, -19.5f};
+  const struct {
+    const char* type;
+    bool rightArm;
+    const char* side;
+    engine::Vec3 at;
+  } cases[] = {
+      {"spin", true, "left", init},  {"spin", false, "right", init}, {"spin", false, "left", back},
+      {"spin", true, "right", back}, {"fast", true, "right", init},  {"medium", false, "left", init},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MainUmpireSpotForBowler(c.type, c.rightArm, c.side, init), c.at) << c.type << c.rightArm << c.side;
+}
+
 TEST(UmpireFigures, AMissingClipOrFigureIsNamed) {
   engine::Scene scene("Fielding");
   MergeSceneFile(scene, FieldingSceneFile());
