@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/controller.h"
 #include "game/ground/broadcast/fielding_signals.h"
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/field_geometry.h"
@@ -81,6 +82,9 @@ void Broadcast::NewBall(GroundController& g) {
   // The contact volumes switched off when the ball passed the striker come back.
   if (engine::Collider* stumps = g.ground().stump1->FindCollider("Stump1Collider")) stumps->SetEnabled(true);
   signals_->NewBall();
+  // In the first camera style the broadcast-blocking objects stay out of the bowler's view
+  // until the ball has passed the striker, hit his pads or his stumps.
+  if (CONTROLLER::cameraType == 0) g.ground().hideableObjects->SetActive(false);
 }
 
 void Broadcast::ResetForBall(bool fastBowler, bool rightHandedStriker) {
@@ -131,6 +135,7 @@ void Broadcast::Frame(GroundController& g, float dt) {
         g.currentBowlerType, g.currentBowlerHand != "left", g.bowlerSide, umpires_.main().start()));
   }
   if (g.action == 3 || g.action == 4) LookForMainCameraTopDownView(g, dt);
+  if (g.ballStatus == "onPads" || g.ballStatus == "bowled") g.ground().hideableObjects->SetActive(true);
   if (g.action == -11) CelebrationFrame(dt);
   if (fielding_ && g.action != 10) signals_->Watch(g, *fielding_, *this);
 }

@@ -197,6 +197,7 @@ TEST(BroadcastOnTheGround, TopDownRiseHandsOverToTheSideCameraOfTheHit) {
     // The zoom-out before the delivery, then the zoom during the run-up.
     EXPECT_EQ(main.pose().position, fastBowlerZoomOutPosition);
     EXPECT_TRUE(main.on());
+    EXPECT_FALSE(g.scene->hideableObjects->activeSelf());
     g.loop.RunUntil([&] { return g.controller->ballStatus == "shotSuccess" || g.controller->BallFinished(); }, 60 * 30);
     if (g.controller->ballStatus != "shotSuccess" || g.controller->launch.slipShot) {
       g.loop.RunUntil([&] { return g.controller->BallFinished(); }, 60 * 90);
@@ -205,6 +206,7 @@ TEST(BroadcastOnTheGround, TopDownRiseHandsOverToTheSideCameraOfTheHit) {
     ++hits;
     // The hit frame has run: the rise began on it.
     ASSERT_TRUE(g.b().mainCameraOnTopDownView);
+    EXPECT_FALSE(g.b().cameraToKeeper);
     const CameraPose at = main.pose();
     EXPECT_GT(at.position.z, fastBowlerZoomOutPosition.z) << "zoomed towards the pitch";
     for (int i = 0; i < 24; ++i) g.loop.Step();  // 0.4 s
@@ -223,6 +225,29 @@ TEST(BroadcastOnTheGround, TopDownRiseHandsOverToTheSideCameraOfTheHit) {
     g.loop.RunUntil([&] { return g.controller->BallFinished(); }, 60 * 90);
   }
   EXPECT_GE(hits, 3);
+}
+
+TEST(BroadcastOnTheGround, ABallPastTheStrikerTurnsTheCameraToTheKeeper) {
+  Ground g(45);
+  int passed = 0;
+  for (int ball = 0; ball < 12; ++ball) {
+    // Nobody at the keys: the player's striker leaves every ball.
+    g.controller->BowlNextBall("user", "computer", 0, "right", "right");
+    engine::Collider* stumps = g.scene->stump1->FindCollider("Stump1Collider");
+    EXPECT_TRUE(stumps->enabled()) << "the reset brings the stumps back";
+    EXPECT_FALSE(g.b().cameraToKeeper);
+    g.loop.RunUntil([&] { return g.controller->flight.position.z > outOfPitchZPos || g.controller->BallFinished(); },
+                    60 * 30);
+    if (g.controller->ballStatus == "bowling" || g.controller->ballStatus == "keeperTake") {
+      ++passed;
+      EXPECT_TRUE(g.b().cameraToKeeper);
+      EXPECT_TRUE(g.scene->hideableObjects->activeSelf());
+      EXPECT_FALSE(stumps->enabled());
+      EXPECT_FALSE(g.scene->batCollider->enabled());
+    }
+    g.loop.RunUntil([&] { return g.controller->BallFinished(); }, 60 * 90);
+  }
+  EXPECT_GT(passed, 3);
 }
 
 TEST(BroadcastOnTheGround, CelebrationCirclesTheBatsmanAndRestoresTheMainCamera) {
