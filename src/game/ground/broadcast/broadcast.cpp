@@ -109,7 +109,6 @@ void Broadcast::ResetForBall(bool fastBowler, bool rightHandedStriker) {
 void Broadcast::SwitchOffViews() {
   for (BroadcastCamera* c : cameras_.all())
     if (c != &cameras_.previewCamera) c->SetOn(false);
-  if (engine::SceneObject* replay = scene_.Find("Cameras/replayCamera")) replay->SetActive(false);
 }
 
 void Broadcast::ZoomCameraToPitch(GroundController&) { ZoomCameraToPitch(); }
@@ -412,6 +411,7 @@ void Broadcast::batsmanCelebration(GroundController& g, const std::string& kind,
   if (celebrating && celebrant_) celebrant_->SetLocalEulerAngles(celebrantAngles_);
   showPreviewCamera(false);
   SwitchOffViews();
+  if (engine::SceneObject* replay = scene_.Find("Cameras/replayCamera")) replay->SetActive(false);
   const GroundScene& s = g.ground();
   rightHanded_ = g.currentBatsmanHand != "left";
   celebrant_ = striker ? s.striker : s.nonStriker;

@@ -190,7 +190,7 @@ struct Ground {
 
 TEST(BroadcastOnTheGround, TopDownRiseHandsOverToTheSideCameraOfTheHit) {
   Ground g(41);
-  int hits = 0;
+  int hits = 0, ran = 0;
   for (int ball = 0; ball < 40 && hits < 6; ++ball) {
     g.Bowl();
     BroadcastCamera& main = g.b().cameras().mainCamera;
@@ -223,8 +223,19 @@ TEST(BroadcastOnTheGround, TopDownRiseHandsOverToTheSideCameraOfTheHit) {
     EXPECT_EQ(g.b().cameras().leftSideCamera.on(), left) << g.controller->launch.ballAngle;
     EXPECT_EQ(g.b().cameras().rightSideCamera.on(), !left) << g.controller->launch.ballAngle;
     g.loop.RunUntil([&] { return g.controller->BallFinished(); }, 60 * 90);
+    // Once the batsmen ran, the main umpire got out of their way, facing the hit's side (a
+    // signal afterwards faces him to the camera again).
+    if (g.fielding->record().runsCompleted > 0) {
+      ++ran;
+      EXPECT_TRUE(g.b().umpires().mainUmpireMoved);
+      const float a = g.controller->launch.ballAngle;
+      if (g.b().umpires().signals().empty()) {
+        EXPECT_EQ(g.b().umpires().main().object().localScale().x, a < 90 || a > 270 ? 1 : -1) << a;
+      }
+    }
   }
   EXPECT_GE(hits, 3);
+  EXPECT_GT(ran, 0);
 }
 
 TEST(BroadcastOnTheGround, ABallPastTheStrikerTurnsTheCameraToTheKeeper) {
