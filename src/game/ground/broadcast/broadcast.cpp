@@ -83,7 +83,7 @@ void Broadcast::NewBall(GroundController& g) {
   if (engine::Collider* stumps = g.ground().stump1->FindCollider("Stump1Collider")) stumps->SetEnabled(true);
   signals_->NewBall();
   // In the first camera style the broadcast-blocking objects stay out of the bowler's view
-  // until the ball has passed the striker, hit his pads or his stumps.
+  // until the ball has met the bat, the pads or the stumps, or passed the striker.
   if (CONTROLLER::cameraType == 0) g.ground().hideableObjects->SetActive(false);
 }
 
@@ -134,7 +134,8 @@ void Broadcast::Frame(GroundController& g, float dt) {
         g.currentBowlerType, g.currentBowlerHand != "left", g.bowlerSide, umpires_.main().start()));
   }
   if (g.action == 3 || g.action == 4) LookForMainCameraTopDownView(g, dt);
-  if (g.ballStatus == "onPads" || g.ballStatus == "bowled") g.ground().hideableObjects->SetActive(true);
+  if (g.ballStatus == "onPads" || g.ballStatus == "bowled" || g.ballStatus == "shotSuccess")
+    g.ground().hideableObjects->SetActive(true);
   if (g.action == -11) CelebrationFrame(dt);
   if (fielding_ && g.action != 10) signals_->Watch(g, *fielding_, *this);
 }

@@ -207,6 +207,7 @@ TEST(BroadcastOnTheGround, TopDownRiseHandsOverToTheSideCameraOfTheHit) {
     // The hit frame has run: the rise began on it.
     ASSERT_TRUE(g.b().mainCameraOnTopDownView);
     EXPECT_FALSE(g.b().cameraToKeeper);
+    EXPECT_TRUE(g.scene->hideableObjects->activeSelf());
     const CameraPose at = main.pose();
     EXPECT_GT(at.position.z, fastBowlerZoomOutPosition.z) << "zoomed towards the pitch";
     for (int i = 0; i < 24; ++i) g.loop.Step();  // 0.4 s
