@@ -65,6 +65,7 @@ struct Options {
   bool json = false;
   bool trace = false;
   bool killAtFirstBall = false;
+  long long killAfterBalls = -1;  // kill the process once this many balls on the ground are saved
   bool autoplay = false;  // the player's innings by the simulated overs, through the pause screen
   long long stopAfterBalls = -1;  // leave the match saved after this many balls on the ground
   float skill = 0.7f;             // the bots playing the player's side
@@ -376,6 +377,13 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
   if (o_.killAtFirstBall) std::raise(SIGKILL);
   BallDraws draws(engine::Random::Stream(matchSeed, {17}));
   crease::SimMatch* sim = scene.OnTheGround() ? &scene.ground() : nullptr;
+  if (sim && o_.killAfterBalls >= 0) {
+    // A ball is played out (and saved) when the next one is asked for.
+    sim->progress = [this, sim](int, const std::string&, const std::string&) {
+      if (!sim->Model().MatchOver() && groundBalls_ + static_cast<long long>(sim->Balls().size()) >= o_.killAfterBalls)
+        std::raise(SIGKILL);
+    };
+  }
   json screens = json::array();
   std::string score;
   auto sides = [] {
@@ -584,6 +592,7 @@ int RunCampaign(const apps::Args& args, std::ostream& out) {
   o.json = args.Has("json");
   o.trace = args.Has("trace");
   o.killAtFirstBall = args.Has("kill-at-first-ball");
+  o.killAfterBalls = args.GetInt("kill-after-balls", -1, 1, 1LL << 40);
   o.autoplay = args.Has("autoplay");
   o.stopAfterBalls = args.GetInt("stop-after-balls", -1, 0, 1LL << 40);
   o.skill = static_cast<float>(args.GetDouble("skill", 0.7, 0, 1));
@@ -625,6 +634,7 @@ apps::Command MakeCampaignCommand() {
       {"skill", "X", "the bots playing the player's side on the ground, 0 to 1 (default 0.7)"},
       {"stop-after-balls", "N", "stop after N balls on the ground, leaving the match saved; a later run resumes it"},
       {"kill-at-first-ball", "", "kill the process when the next match is about to bowl (crash tests)"},
+      {"kill-after-balls", "N", "kill the process once N balls on the ground are played and saved (crash tests)"},
   };
   c.run = RunCampaign;
   return c;
