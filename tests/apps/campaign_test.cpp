@@ -247,7 +247,8 @@ TEST(CampaignCommand, TicketBalanceFollowsTheEntryFees) {
 TEST(CampaignCommand, BadOptionsAreRefused) {
   TempDir dir;
   for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "cup"}, {"--difficulty", "brutal"},
-                                       {"--mode", "quick", "--overs", "20", "--tickets", "9"}}) {
+                                       {"--mode", "quick", "--overs", "20", "--tickets", "9"}, {"--skill", "1.5"},
+                                       {"--stop-after-balls", "-1"}}) {
     std::vector<std::string> all = {"--data-dir", dir.path(), "--quiet", "campaign"};
     all.insert(all.end(), bad.begin(), bad.end());
     auto r = RunCrease(all);
