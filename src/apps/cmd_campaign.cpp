@@ -395,6 +395,17 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
     };
     return line(C::myTeamIndex) + " v " + line(C::opponentTeamIndex);
   };
+  // The super over clears its cards as its result shows: its score is read just before.
+  std::string challengeScore;
+  crease::ChallengeHooks& hooks = scene.model().challenge;
+  hooks.UpdateLevelId = [&challengeScore, &sides, inner = hooks.UpdateLevelId] {
+    challengeScore = sides();
+    inner();
+  };
+  hooks.ShowSuperOverResult = [&challengeScore, &sides, inner = hooks.ShowSuperOverResult](bool won) {
+    if (!won) challengeScore = sides();
+    inner(won);
+  };
   engine::ui::UiRoot& ui = scene.ui();
   auto press = [&](const std::string& path) {
     if (o_.trace) std::cerr << "press " << path << "\n";
@@ -489,7 +500,7 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
       }
     } else if (Shown(ui, "SuperOverResult") || Shown(ui, "SuperChaseResult")) {
       const std::string page = Shown(ui, "SuperOverResult") ? "SuperOverResult" : "SuperChaseResult";
-      score = sides();
+      score = challengeScore.empty() ? sides() : challengeScore;
       screens.push_back(LabelText(ui, page + "/Title") + ", " + LabelText(ui, page + "/ArcadeXP"));
       next = page + "/Ok";
     } else if (sim) {

@@ -24,6 +24,15 @@ json Campaign(const TempDir& dir, std::vector<std::string> args, int expectedExi
   return json::parse(r.out);
 }
 
+// Legal balls of both sides in a match's score line ("India 50/1 (7.4) v Ireland 49/6 (10.0)").
+int LegalBallsOf(const std::string& score) {
+  static const std::regex overs(R"(\((\d+)\.(\d)\))");
+  int balls = 0;
+  for (std::sregex_iterator it(score.begin(), score.end(), overs), end; it != end; ++it)
+    balls += 6 * std::stoi((*it)[1]) + std::stoi((*it)[2]);
+  return balls;
+}
+
 // A points table whose rows agree with themselves: wins and losses balance over the table,
 // every row's points are its wins and ties at the rule's rates.
 void ExpectConsistentTable(const json& table, int win, int tie) {
@@ -171,6 +180,11 @@ TEST(CampaignCommand, BothLaddersAdvanceAndAreStored) {
     // The strongest bots: the tasks and targets are within their reach.
     json first = Campaign(dir, {"--mode", c.mode, "--tickets", "40", "--matches", "8", "--seed", "2", "--skill", "1"});
     ASSERT_EQ(first["matches"].size(), 8u);
+    // Each level was played on the ground, and its score is the one it ended on.
+    for (const json& m : first["matches"]) {
+      EXPECT_GT(m["ground_balls"].get<int>(), 0) << m["match"];
+      EXPECT_GT(LegalBallsOf(m["score"]), 0) << m["score"];
+    }
     const json& t = first["tournament"];
     const int progress = c.mode == std::string("chase") ? t["main_level"].get<int>() * 5 + t["sub_level"].get<int>()
                                                         : t[c.key].get<int>();
@@ -258,15 +272,6 @@ TEST(CampaignCommand, BadOptionsAreRefused) {
 }
 
 // --- The player's matches on the ground ---------------------------------------------------
-
-// Legal balls of both sides in a match's score line ("India 50/1 (7.4) v Ireland 49/6 (10.0)").
-int LegalBallsOf(const std::string& score) {
-  static const std::regex overs(R"(\((\d+)\.(\d)\))");
-  int balls = 0;
-  for (std::sregex_iterator it(score.begin(), score.end(), overs), end; it != end; ++it)
-    balls += 6 * std::stoi((*it)[1]) + std::stoi((*it)[2]);
-  return balls;
-}
 
 // The number after `what` in an earnings line ("earnings: YOU WON, coins +152, XP +2028").
 int Gained(const json& screens, const std::string& what) {
