@@ -65,7 +65,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void NewInnings() override {}
   void ResetFielders() override {}
   void resetNoBallVairables() override;
-  void showPreviewCamera(bool) override {}
+  void showPreviewCamera(bool on) override;
   void SetFieldRestriction(bool) override {}
   void RestartBowlerSide(const std::string& side) override;
   void ResetAll() override {}
@@ -84,8 +84,9 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void SkipStumpingReplay() override { SkipOtherReplay(); }
   void SkipThirdUmpireRunoutReplay() override { SkipOtherReplay(); }
   void updateBoundaryBall() override {}
-  void PlayCelebration(const std::string& clip, bool) override { celebrations.push_back(clip); }
-  void RemoveCelebratingBatsman() override {}
+  // The milestone celebration on the ground (its camera circles the batsman) and its end.
+  void PlayCelebration(const std::string& clip, bool striker) override;
+  void RemoveCelebratingBatsman() override;
   void WalkOutgoingBatsman() override;
   void WalkIncomingBatsman() override;
   void StartIntro() override;
@@ -102,6 +103,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   const GroundController& Controller() const { return *controller_; }
   const GroundFielding& Fielding() const { return *fielding_; }
   const GroundReplay& Replay() const { return *replay_; }
+  GroundFielding& Fielding() { return *fielding_; }
 
   // Called as each ball is asked for, before the ground starts it.
   std::function<void()> onBowl;
