@@ -269,8 +269,12 @@ void GroundController::Animate(const engine::GameClock& clock) {
   AfterAnimation();
 }
 
-void GroundController::Frame(const engine::GameClock&) {
-  if (!StepsThisFrame() || !BallActive()) return;
+void GroundController::Frame(const engine::GameClock& clock) {
+  if (!StepsThisFrame() || !BallActive()) {
+    // The umpires and cameras go on between the ball's steps and between balls.
+    if (broadcast_) broadcast_->Frame(*this, clock.DeltaTime());
+    return;
+  }
   ++groundSteps_;
   steppedFrame_ = loop_.Frame();
   const float dt = static_cast<float>(engine::GameClock::kStepSeconds);
