@@ -295,6 +295,9 @@ void GroundReplay::CameraFrame(const engine::GameClock& clock) {
   if (fielding_ && fielding_->ballInPlay()) {
     FieldedBall& f = fielding_->fielded();
     onBoundary = f.hit().ballOnboundaryLine;
+    // A fielder going for a catch keeps the camera low.
+    for (const std::string& action : f.fielders().activeFielderAction())
+      if (action == "goForCatch" || action == "waitToCatch" || action == "catchAttempt") limitReplayCameraHeight = true;
     // A run-out appeal at either end is shown in slow motion.
     if (!appealSeen_ && (f.keeper().state == "runOutAppeal" || f.fielder10().state == "runOutAppeal")) {
       appealSeen_ = true;
