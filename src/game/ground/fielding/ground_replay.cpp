@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "game/ground/broadcast/broadcast.h"
 #include "game/ground/fielding/field_placement.h"
 #include "game/ground/fielding/ground_fielding.h"
 #include "game/ground/fielding/replay_endings.h"
@@ -202,6 +203,8 @@ void GroundReplay::ShowReplay(const std::string& kind) {
     Finish();
     return;
   }
+  // The celebrating batsman goes first (the ground idles again).
+  if (fielding_) fielding_->broadcasting().destroyCelebrationBatsman(g_);
   afterBall_ = g_.SaveCarryOver();
   inputBeforeReplay_ = input_.SaveState();
   replayMode_ = true;
@@ -217,6 +220,13 @@ void GroundReplay::ShowReplay(const std::string& kind) {
   camera_.Activate(DrawReplayBoundaryTurnRate(draw));
   loop_.Clock().SetTimeScale(1);
   g_.RestartBall();
+  // ActivateReplayCamera: the replay camera is the one view on (after the ball's own reset).
+  if (fielding_) {
+    BroadcastCameras& views = fielding_->broadcasting().cameras();
+    for (BroadcastCamera* view : {&views.mainCamera, &views.leftSideCamera, &views.rightSideCamera,
+                                  &views.previewCamera, &views.umpireCamera, &views.closeUpCamera})
+      view->SetOn(false);
+  }
   if (kind == kStumpingReplay) camera_.StumpingLookAt();
   else camera_.LookAtBowler(ReplayLookAtBowlerPosition(g_.currentBowlerType, g_.bowlerSide, draw));
 }
@@ -233,6 +243,7 @@ void GroundReplay::SkipReplay() {
 void GroundReplay::HideReplay() { Finish(); }
 
 void GroundReplay::StopFigures() {
+  if (fielding_) fielding_->broadcasting().cameras().StopTweens(loop_.Tweens());
   if (fielding_)
     for (int i = 1; i <= noOfFielders; ++i) fielding_->fielded().fielders().figure(i).animator->Play("idle");
   const std::string idle = "Tessel_" + g_.currentBowlerType + "Idle";
