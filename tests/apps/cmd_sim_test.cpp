@@ -94,3 +94,46 @@ TEST(CmdSim, AResumedMatchFinishesExactlyAsTheUninterruptedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// `crease nets --field`: the replays shown, skipped at once or cut short, every ball's report
+// is the same, and `crease sim` with replays on finishes the same match.
+TEST(CmdReplays, NetsAndSimReportAlikeWithReplaysOnAndOff) {
+  TempDir dir;
+  auto nets = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--data-dir", dir.path(), "nets", "--field", "--balls", "200",
+                                     "--batsman", "bot", "--seed", "8", "--json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = RunCrease(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Json(r);
+  };
+  const auto off = nets({"--replays", "off"}), on = nets({"--replays", "on"}),
+             cut = nets({"--replays", "on", "--skip-replays", "3"});
+  EXPECT_EQ(off["totals"]["replays"], 0);
+  EXPECT_GT(on["totals"]["replays"].get<int>(), 0);
+  EXPECT_EQ(on["totals"]["replayDivergences"], 0);
+  for (const auto* doc : {&on, &cut}) {
+    ASSERT_EQ((*doc)["balls"].size(), off["balls"].size());
+    EXPECT_EQ((*doc)["totals"]["reports"], 200);
+    for (size_t i = 0; i < off["balls"].size(); ++i) {
+      EXPECT_EQ((*doc)["balls"][i]["end"], off["balls"][i]["end"]) << i;
+      EXPECT_EQ((*doc)["balls"][i]["report"], off["balls"][i]["report"]) << i;
+    }
+  }
+  auto sim = [&](const char* replays) {
+    auto r = RunCrease({"--data-dir", dir.path(), "sim", "--seed", "6", "--replays", replays, "--json", "--hash",
+                        "--commentary"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Json(r);
+  };
+  const auto simOff = sim("off"), simOn = sim("on");
+  EXPECT_GT(simOn["replays"].get<int>(), 0);
+  EXPECT_EQ(simOn["replayDivergences"], 0);
+  EXPECT_EQ(simOn["hashes"], simOff["hashes"]);
+  EXPECT_EQ(simOn["commentary"], simOff["commentary"]);
+  EXPECT_EQ(simOn["result"], simOff["result"]);
+}
+
+}  // namespace
