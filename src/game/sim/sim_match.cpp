@@ -284,10 +284,13 @@ SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const 
   const std::string clockKey = std::to_string(o.mode) + "SimClockSteps";
   if (o.resume) {
     const int64_t steps = store.GetInt(clockKey, 0);
-    while (static_cast<int64_t>(platform.Frame()) < steps) platform.Step();
+    while (static_cast<int64_t>(platform.Frame()) < steps) platform.Clock().Advance();
   } else {
     store.DeleteKey(clockKey);
   }
+  // The stall check counts from here, not from the clock's start: a resumed match has moved
+  // its clock on already.
+  lastMoveReal = platform.Clock().RealTime();
   if (!model.StartScene(o.seed)) {
     out.error = "the saved match cannot be read";
     return out;
