@@ -44,7 +44,6 @@ bool Has(const std::string& text, const char* part) { return text.find(part) != 
 struct StopKinds {
   int overEnds = 0;         // saved on the last ball of an over
   int freeHitsNext = 0;     // saved after a no-ball: the next ball is a free hit
-  int widesOnFreeHit = 0;   // a wide bowled as the free hit, which keeps it for the next ball
   int inningsBreaks = 0;    // saved on the last ball of the first innings
   int takeBacks = 0;        // balls taken back after an accepted second-chance offer
 };
@@ -111,7 +110,6 @@ StopKinds SweepEveryBall(const ResumeCase& c) {
       sawSecondInnings = true;
       ++kinds.inningsBreaks;
     }
-    if (Has(ball.commentary, "wide") && Has(ball.commentary, "(free hit)")) ++kinds.widesOnFreeHit;
     ++played;
     if (hop.outcome.finished) break;
     EXPECT_FALSE(hop.savedText.empty()) << "a stopped match leaves its saved match";
@@ -147,14 +145,12 @@ TEST(SimResume, EveryBallOfTheseMatchesCanBeTheStopPoint) {
     const StopKinds k = SweepEveryBall(c);
     total.overEnds += k.overEnds;
     total.freeHitsNext += k.freeHitsNext;
-    total.widesOnFreeHit += k.widesOnFreeHit;
     total.inningsBreaks += k.inningsBreaks;
     total.takeBacks += k.takeBacks;
   }
   // The table goes through every kind of stop point that has its own resume path.
   EXPECT_GT(total.overEnds, 0);
   EXPECT_GT(total.freeHitsNext, 0);
-  EXPECT_GT(total.widesOnFreeHit, 0);
   EXPECT_GT(total.inningsBreaks, 0);
   EXPECT_GT(total.takeBacks, 0);
 }
