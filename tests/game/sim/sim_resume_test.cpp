@@ -16,21 +16,21 @@ namespace {
 using crease::CONTROLLER;
 using crease::SimOptions;
 
-struct Run {
+struct SimRun {
   crease::SimOutcome outcome;
   nlohmann::json doc;
   std::string savedText;  // the saved match the run left ("" once the match is over)
 };
 
 // One run of `crease sim` as a fresh process makes it, on the store the runs share.
-Run RunAsNewProcess(const SimOptions& o, engine::MemoryStore& store) {
+SimRun RunAsNewProcess(const SimOptions& o, engine::MemoryStore& store) {
   CONTROLLER::ResetToDefaults();
   crease::AutoSave::SetStore(&store);
   crease::AutoSave::ResetSavedOverState();
   crease::LoadSimTeams(o, store);
   const apps::SquadNames names = apps::CaptureSquadNames();
   crease::SetUpSimMatch(o, store);
-  Run r;
+  SimRun r;
   r.outcome = crease::RunSimMatch(o, store);
   r.doc = apps::ScoreDocument(names);
   r.savedText = crease::AutoSave::ReadFile();
@@ -68,7 +68,7 @@ StopKinds SweepEveryBall(const ResumeCase& c) {
   StopKinds kinds;
 
   engine::MemoryStore wholeStore;
-  const Run whole = RunAsNewProcess(o, wholeStore);
+  const SimRun whole = RunAsNewProcess(o, wholeStore);
   EXPECT_EQ(whole.outcome.error, "");
   EXPECT_TRUE(whole.outcome.finished);
   const std::vector<crease::SimBall>& expected = whole.outcome.balls;
@@ -79,7 +79,7 @@ StopKinds SweepEveryBall(const ResumeCase& c) {
 
   engine::MemoryStore store;
   o.stopAfterBalls = 1;
-  Run hop = RunAsNewProcess(o, store);
+  SimRun hop = RunAsNewProcess(o, store);
   size_t played = 0;
   bool sawSecondInnings = false;
   o.resume = true;
@@ -153,6 +153,45 @@ TEST(SimResume, EveryBallOfTheseMatchesCanBeTheStopPoint) {
   EXPECT_GT(total.freeHitsNext, 0);
   EXPECT_GT(total.inningsBreaks, 0);
   EXPECT_GT(total.takeBacks, 0);
+}
+
+// A saved match left without the simulation's clock reading (as a match saved by the game on a
+// screen leaves it) cannot promise the same balls, since the ground's timed steps round by the
+// clock's reading, but it still takes the match up at the saved score and finishes it with
+// consistent cards.
+TEST(SimResume, WithoutTheClockReadingTheMatchStillFinishesConsistently) {
+  SimOptions o;
+  o.overs = 5;
+  o.seed = 9;
+  o.batFirst = "opp";
+  for (long long stop : {1LL, 6LL, 17LL, 30LL, 41LL}) {
+    SCOPED_TRACE("stop after " + std::to_string(stop));
+    engine::MemoryStore store;
+    o.resume = false;
+    o.stopAfterBalls = stop;
+    const SimRun first = RunAsNewProcess(o, store);
+    ASSERT_EQ(first.outcome.error, "");
+    ASSERT_FALSE(first.outcome.finished);
+    ASSERT_TRUE(store.HasKey("0SimClockSteps"));
+    store.DeleteKey("0SimClockSteps");
+    o.resume = true;
+    o.stopAfterBalls = -1;
+    const SimRun rest = RunAsNewProcess(o, store);
+    ASSERT_EQ(rest.outcome.error, "");
+    ASSERT_TRUE(rest.outcome.finished);
+    ASSERT_FALSE(rest.outcome.balls.empty());
+    EXPECT_EQ(rest.outcome.balls.front().number, stop + 1);
+    ASSERT_EQ(rest.doc["innings"].size(), 2u);
+    EXPECT_EQ(rest.doc["innings"][0]["team"], first.doc["innings"][0]["team"]);
+    for (const auto& inn : rest.doc["innings"]) simtest::ExpectConsistentInnings(inn);
+    // The balls already played stay on the cards.
+    for (size_t i = 0; i < first.doc["innings"].size(); ++i) {
+      EXPECT_GE(rest.doc["innings"][i]["balls"].get<int>(), first.doc["innings"][i]["balls"].get<int>());
+      EXPECT_GE(rest.doc["innings"][i]["runs"].get<int>(), first.doc["innings"][i]["runs"].get<int>());
+    }
+    EXPECT_FALSE(rest.doc["result"].get<std::string>().empty());
+    EXPECT_EQ(rest.savedText, "");
+  }
 }
 
 }  // namespace
