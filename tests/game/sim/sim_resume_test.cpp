@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/controller.h"
+#include "game/sim/match_ground.h"
 #include "sim_support.h"
 
 namespace {
@@ -191,6 +192,53 @@ TEST(SimResume, WithoutTheClockReadingTheMatchStillFinishesConsistently) {
     }
     EXPECT_FALSE(rest.doc["result"].get<std::string>().empty());
     EXPECT_EQ(rest.savedText, "");
+  }
+}
+
+// A run killed in the middle of a ball leaves the saved match of the last closed ball (and no
+// fresh clock reading). The resumed match bowls that ball again from the same state, and it
+// and every later ball come out as in the uninterrupted match.
+TEST(SimResume, ARunKilledInTheMiddleOfABallResumesAsTheUninterruptedMatch) {
+  SimOptions o;
+  o.overs = 5;
+  o.seed = 12;
+  o.batFirst = "me";
+  engine::MemoryStore wholeStore;
+  const SimRun whole = RunAsNewProcess(o, wholeStore);
+  ASSERT_TRUE(whole.outcome.finished);
+  for (int killAt : {3, 16, 40}) {
+    SCOPED_TRACE("killed in ball " + std::to_string(killAt));
+    engine::MemoryStore store;
+    o.resume = false;
+    // Two runs: the first stops cleanly, the second resumes and is killed, so the store holds
+    // an old clock reading.
+    o.stopAfterBalls = killAt / 2;
+    ASSERT_EQ(RunAsNewProcess(o, store).outcome.error, "");
+    CONTROLLER::ResetToDefaults();
+    crease::AutoSave::SetStore(&store);
+    crease::AutoSave::ResetSavedOverState();
+    o.resume = true;
+    o.stopAfterBalls = -1;
+    crease::LoadSimTeams(o, store);
+    crease::SetUpSimMatch(o, store);
+    {
+      crease::SimMatch killed(o, store);
+      ASSERT_TRUE(killed.Start());
+      // Into the ball: it has been asked for and is under way.
+      while (!killed.Done() && !(static_cast<int>(killed.Balls().size()) == killAt - killAt / 2 - 1 &&
+                                 killed.Ground().BallOwed() &&
+                                 killed.Platform().Clock().Time() - killed.Ground().BallAskedAt() > 1.0))
+        killed.Step();
+      ASSERT_FALSE(killed.Done()) << killed.Outcome().error;
+    }  // gone without finishing, as a killed process
+    const SimRun rest = RunAsNewProcess(o, store);
+    ASSERT_EQ(rest.outcome.error, "");
+    ASSERT_TRUE(rest.outcome.finished);
+    ASSERT_EQ(rest.outcome.balls.size(), whole.outcome.balls.size() - (killAt - 1));
+    for (size_t i = 0; i < rest.outcome.balls.size(); ++i)
+      ASSERT_EQ(rest.outcome.balls[i].hash, whole.outcome.balls[killAt - 1 + i].hash)
+          << rest.outcome.balls[i].commentary << " / " << whole.outcome.balls[killAt - 1 + i].commentary;
+    EXPECT_EQ(rest.doc["innings"], whole.doc["innings"]);
   }
 }
 
