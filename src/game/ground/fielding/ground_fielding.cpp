@@ -203,6 +203,9 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   if (ground_.deliveryKey() != ball_) {
     ball_ = ground_.deliveryKey();
     lastCall_ = -10;
+    // His error in reading the return on this ball: smaller for a steadier bot.
+    engine::Random random = engine::Random::Stream(ground_.setup().seed, {0x7e4dull, ball_});
+    misread_ = NormalDraw(random, kMisreadSpread * (1 - skill_));
   }
   if (ground_.action != 4 || !fielding_.ballInPlay()) {
     cancelled_ = stopped_ = false;
@@ -213,13 +216,7 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const Fielders& fielders = f.fielders();
   const double now = ground_.Now();
   const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
-  // He reads the ball as the computer batsman does, a steadier bot with a wider margin and a
-  // smaller error in his read of the return, drawn for each ball.
-  if (ground_.deliveryKey() != ball_) {
-    ball_ = ground_.deliveryKey();
-    engine::Random random = engine::Random::Stream(ground_.setup().seed, {0x7e4dull, ball_});
-    misread_ = NormalDraw(random, kMisreadSpread * (1 - skill_));
-  }
+  // He reads the ball as the computer batsman does, a steadier bot with a wider margin.
   const float margin = 0.9f - 1.0f * skill_;
   ComputerRunView view = f.RunView(margin, stopped_);
   view.secondsUntilReturn += misread_;

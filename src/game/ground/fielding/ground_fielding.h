@@ -115,7 +115,6 @@ class RunningBot : public engine::InputSource {
   double lastCall_ = -10;
   bool cancelled_ = false;
   bool stopped_ = false;  // no further run on this ball
-  uint64_t ball_ = ~0ull;  // the delivery being run
   float misread_ = 0;      // this ball's error in his read of the return, seconds
 };
 
