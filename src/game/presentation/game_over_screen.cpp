@@ -2,14 +2,10 @@
 
 #include "game/core/controller.h"
 #include "game/economy/reward_tables.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/summary_rules.h"
 
 namespace crease {
-
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 namespace {
 
@@ -49,17 +45,13 @@ GameOverText MakeGameOverText() {
 }
 
 GameOverScreen::GameOverScreen(engine::ui::UiRoot& ui) : ui_(ui) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 900, 480});
+  panel_ = &AddPanel(ui_.root(), kPanel, {Anchor::Center, 0, 0, 900, 480});
   float y = 30;
   for (const char* name : {"Headline", "Status", "Text", "Result"}) {
-    panel_->Add<Label>(name).SetLayout({Anchor::Top, 0, y, 820, 60});
+    AddLabel(*panel_, name, {Anchor::Top, 0, y, 820, 60});
     y += 80;
   }
-  Button& go = panel_->Add<Button>("Continue");
-  go.SetText("CONTINUE");
-  go.SetLayout({Anchor::BottomRight, -20, -20, 200, 56});
-  go.SetHandler([this] {
+  AddButton(*panel_, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -20, 200, 56}, [this] {
     if (onContinue) onContinue();
   });
   panel_->SetVisible(false);
