@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/reward_tables.h"
 #include "game/persistence/progress_stores.h"
@@ -22,12 +23,8 @@ GameOverDisplay::GameOverDisplay(UiRoot& ui, EconomyServices& services,
   panel_.Add<Image>("XPBar");
   panel_.Add<Image>("DoubleBadge");
   panel_.Add<Image>("Cup").SetVisible(false);
-  Button& replay = panel_.Add<Button>("Replay");
-  replay.SetText("REPLAY");
-  replay.SetHandler([this] { if (onReplay) onReplay(); });
-  Button& next = panel_.Add<Button>("Continue");
-  next.SetText("CONTINUE");
-  next.SetHandler([this] { if (onContinue) onContinue(); });
+  AddButton(panel_, "Replay", "REPLAY", {}, [this] { if (onReplay) onReplay(); });
+  AddButton(panel_, "Continue", "CONTINUE", {}, [this] { if (onContinue) onContinue(); });
   XPTable::InitXpValues();
   CoinsTable::InitCoinValues();
   CoinSystem::GetBaseEarnings();

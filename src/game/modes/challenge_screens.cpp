@@ -1,5 +1,6 @@
 #include "game/modes/challenge_screens.h"
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/match_earnings.h"
 #include "game/modes/entry_fees.h"
@@ -25,17 +26,14 @@ SOLevelSelectionPage::SOLevelSelectionPage(UiRoot& ui, ModeContext& context)
   panel_.SetVisible(false);
   Panel& levels = panel_.Add<Panel>("Levels");
   for (int i = 0; i < kSuperOverLevels; ++i) {
-    Button& b = levels.Add<Button>("Level" + std::to_string(i));
-    b.SetText("LEVEL " + std::to_string(i + 1));
-    b.SetHandler([this, i] { LevelSelected(i); });
+    AddButton(levels, "Level" + std::to_string(i), "LEVEL " + std::to_string(i + 1), {},
+              [this, i] { LevelSelected(i); });
   }
   Panel& detail = panel_.Add<Panel>("Detail");
   detail.SetVisible(false);
   detail.Add<Label>("Bowling");
   detail.Add<Label>("Task");
-  Button& play = detail.Add<Button>("Play");
-  play.SetText("PLAY");
-  play.SetHandler([this] { Play(); });
+  AddButton(detail, "Play", "PLAY", {}, [this] { Play(); });
 }
 
 void SOLevelSelectionPage::ShowMe() {
@@ -76,9 +74,8 @@ CTMenuScreen::CTMenuScreen(UiRoot& ui, ModeContext& context)
     : ui_(ui), context_(context), ladder_(context), panel_(ui.Add<Panel>("CTMenuScreen")) {
   panel_.SetVisible(false);
   for (int m = 0; m < kChaseMainLevels; ++m) {
-    Button& b = panel_.Add<Button>("Main" + std::to_string(m));
-    b.SetText(ChaseLevelLabel(m));
-    b.SetHandler([this, m] { LevelSelected(m); });
+    AddButton(panel_, "Main" + std::to_string(m), ChaseLevelLabel(m), {},
+              [this, m] { LevelSelected(m); });
   }
 }
 
@@ -109,9 +106,7 @@ CTLevelSelectionPage::CTLevelSelectionPage(UiRoot& ui, ModeContext& context)
     Button& b = panel_.Add<Button>("Sub" + std::to_string(s));
     b.SetHandler([this, s] { LevelSelected(s); });
   }
-  Button& back = panel_.Add<Button>("Back");
-  back.SetText("BACK");
-  back.SetHandler([this] {
+  AddButton(panel_, "Back", "BACK", {}, [this] {
     HideMe();
     if (ui_.FindScreen<CTMenuScreen>()) ui_.Screen<CTMenuScreen>().ShowMe();
     if (onBack) onBack();
@@ -170,14 +165,9 @@ SuperOverResult::SuperOverResult(UiRoot& ui, ModeContext& context)
   panel_.Add<Label>("Title");
   panel_.Add<Label>("Task");
   panel_.Add<Label>("ArcadeXP");
-  auto button = [this](const char* name, const char* text, std::function<void()> handler) {
-    Button& b = panel_.Add<Button>(name);
-    b.SetText(text);
-    b.SetHandler(std::move(handler));
-  };
-  button("Next", "NEXT LEVEL", [this] { GoNextLevel(); });
-  button("Replay", "REPLAY", [this] { ReplayThisLevel(); });
-  button("Ok", "OK", [this] { MatchstatsScreenOKButton(); });
+  AddButton(panel_, "Next", "NEXT LEVEL", {}, [this] { GoNextLevel(); });
+  AddButton(panel_, "Replay", "REPLAY", {}, [this] { ReplayThisLevel(); });
+  AddButton(panel_, "Ok", "OK", {}, [this] { MatchstatsScreenOKButton(); });
 }
 
 void SuperOverResult::ShowMe(bool won) {

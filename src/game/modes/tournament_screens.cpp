@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/modes/entry_fees.h"
 #include "game/modes/mode_popup.h"
@@ -25,12 +26,6 @@ std::string FixtureTitle(int team1, int team2) {
 }
 
 namespace {
-Label& AddLabel(Element& parent, const std::string& name) { return parent.Add<Label>(name); }
-Button& AddButton(Element& parent, const std::string& name, const std::string& text) {
-  Button& b = parent.Add<Button>(name);
-  b.SetText(text);
-  return b;
-}
 std::string FeeLine(int fee) {
   return "ENTRY FEES: " + std::to_string(fee) + (fee == 1 ? " TICKET" : " TICKETS");
 }
