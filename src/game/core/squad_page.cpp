@@ -6,7 +6,6 @@
 #include "game/core/player_editor.h"
 #include "game/core/squad_rules.h"
 #include "game/menus/team_selection.h"
-#include "game/modes/entry_fees.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
@@ -184,8 +183,7 @@ void SquadPageTWO::OpenConfirmation() {
   Panel& confirm = panel_->Get<Panel>("Confirm");
   confirm.Get<Label>("Heading").SetText(heading);
   confirm.Get<Label>("SubHeading").SetText(kModeTitles[mode]);
-  confirm.Get<Label>("Fee").SetText("ENTRY FEES: " + std::to_string(fee) +
-                                    (fee == 1 ? " TICKET" : " TICKETS"));
+  confirm.Get<Label>("Fee").SetText(EntryFeeLine(fee));
   C::pageName = "EFPopup";
   confirm.SetVisible(true);
 }

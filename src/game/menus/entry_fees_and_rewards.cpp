@@ -16,12 +16,6 @@ namespace crease {
 
 using C = CONTROLLER;
 
-namespace {
-std::string TicketsText(int tickets) {
-  return std::to_string(tickets) + (tickets == 1 ? " TICKET" : " TICKETS");
-}
-}  // namespace
-
 std::vector<int> EntryFeesAndRewards::PackagesOf(int mode) {
   switch (mode) {
     case 0: return {2, 5, 10};

@@ -26,9 +26,6 @@ std::string FixtureTitle(int team1, int team2) {
 }
 
 namespace {
-std::string FeeLine(int fee) {
-  return "ENTRY FEES: " + std::to_string(fee) + (fee == 1 ? " TICKET" : " TICKETS");
-}
 bool EnsureTickets(UiRoot& ui, ModeContext& context) {
   if (CONTROLLER::tickets >= GenerateAmount(context)) return true;
   ShowInsufficientTickets(ui);
@@ -141,7 +138,7 @@ void GroupStageScreen::Render() {
     case GroupStage::Next::InPlayOffs: status = "PLAY-OFFS"; break;
   }
   panel_.Get<Label>("Status").SetText(status);
-  panel_.Get<Label>("Fee").SetText(FeeLine(GenerateAmount(context_)));
+  panel_.Get<Label>("Fee").SetText(EntryFeeLine(GenerateAmount(context_)));
   panel_.Get<Button>("Play").SetVisible(playing);
   SetPlayButton(panel_.Get<Button>("Play"), ModeNumberOf(Edition()));
   panel_.Get<Button>("Continue").SetVisible(next_ == GroupStage::Next::Qualified);
@@ -322,7 +319,7 @@ void LadderScreen::Render() {
     case KnockoutLadder::Step::Stuck: status = "NO FIXTURE TO PLAY"; break;
   }
   panel_.Get<Label>("Status").SetText(status);
-  panel_.Get<Label>("Fee").SetText(FeeLine(GenerateAmount(context_)));
+  panel_.Get<Label>("Fee").SetText(EntryFeeLine(GenerateAmount(context_)));
   panel_.Get<Button>("Play").SetVisible(playing);
   SetPlayButton(panel_.Get<Button>("Play"), ModeNumber());
   for (int s = 0; s <= 3; ++s) {
