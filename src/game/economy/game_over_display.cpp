@@ -68,31 +68,10 @@ void GameOverDisplay::ShowMe() {
   }
 
   // Texts.
-  GameOverDetails::InitDescriptionValues(C::ZenithIndiaLeagueMatchIndex);
-  std::string key = std::to_string(mode) + std::to_string(stage);
-  ResultText texts;
-  if (auto it = GameOverDetails::Descriptions.find(key); it != GameOverDetails::Descriptions.end())
-    texts = it->second;
-  Label& status = panel_.Get<Label>("Status");
-  Label& text = panel_.Get<Label>("Text");
-  if (result == MatchResult::Win) {
-    panel_.Get<Label>("Result").SetText("YOU WON");
-    status.SetText(texts.status);
-    text.SetText(texts.won);
-  } else if (result == MatchResult::Loss) {
-    panel_.Get<Label>("Result").SetText("YOU LOST");
-    status.SetText(texts.status);
-    text.SetText(texts.lost);
-  } else {
-    panel_.Get<Label>("Result").SetText("MATCH TIED");
-    if ((mode == 2 || mode == 3) && stage == 0) {
-      status.SetText("");
-      text.SetText("Points will be shared");
-    } else {
-      status.SetText(" YOU WON, Based on NRR");
-      text.SetText(texts.won);
-    }
-  }
+  const GameOverWords words = GameOverWordsOf(mode, stage, C::ZenithIndiaLeagueMatchIndex, result);
+  panel_.Get<Label>("Result").SetText(words.headline);
+  panel_.Get<Label>("Status").SetText(words.status);
+  panel_.Get<Label>("Text").SetText(words.text);
 
   // The entry is used up.
   static const char* kPaid[] = {"QPPaid", "T20Paid", "ZenithPaid", "WCPaid"};

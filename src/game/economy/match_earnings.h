@@ -27,6 +27,16 @@ enum class MatchResult { Win, Loss, Tie };
 const char* ResultName(MatchResult result);  // "Win", "Loss", "Tie"
 MatchResult ResultOf(int myScore, int opponentScore);
 
+// What the game-over screens say of a result at a mode's stage: the headline ("YOU WON",
+// "YOU LOST", "MATCH TIED"), the stage's status line and what the result means. The league's
+// play-off texts depend on its match index.
+struct GameOverWords {
+  std::string headline;
+  std::string status;
+  std::string text;
+};
+GameOverWords GameOverWordsOf(int mode, int stage, int leagueMatchIndex, MatchResult result);
+
 // Multipliers keep their previous value when the difficulty or the overs choice has no entry.
 struct EarningsMultipliers {
   float difficulty = 0.0f;

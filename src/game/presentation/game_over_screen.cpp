@@ -1,47 +1,23 @@
 #include "game/presentation/game_over_screen.h"
 
 #include "game/core/controller.h"
-#include "game/economy/reward_tables.h"
+#include "game/economy/game_over_display.h"
+#include "game/economy/match_earnings.h"
 #include "game/presentation/screen_kit.h"
 #include "game/presentation/summary_rules.h"
 
 namespace crease {
 
-namespace {
-
-int StageOfMode(int mode) {
-  switch (mode) {
-    case 1: return CONTROLLER::TournamentStage;
-    case 2: return CONTROLLER::ZenithIndiaTournamentStage;
-    case 3: return CONTROLLER::WCTournamentStage;
-    default: return 0;
-  }
-}
-
-}  // namespace
-
 GameOverText MakeGameOverText() {
   const TeamInfo& my = CONTROLLER::TeamList.at(CONTROLLER::myTeamIndex);
   const TeamInfo& opp = CONTROLLER::TeamList.at(CONTROLLER::opponentTeamIndex);
   const int mode = CONTROLLER::PlayModeSelected;
-  const int stage = StageOfMode(mode);
-  GameOverDetails::InitDescriptionValues(CONTROLLER::ZenithIndiaLeagueMatchIndex);
-  ResultText texts;
-  auto found = GameOverDetails::Descriptions.find(std::to_string(mode) + std::to_string(stage));
-  if (found != GameOverDetails::Descriptions.end()) texts = found->second;
-
-  GameOverText out;
-  out.result = DecideResult(my, opp, CONTROLLER::meFirstBatting, CONTROLLER::totalWickets).line;
-  if (my.currentMatchScores > opp.currentMatchScores) {
-    out = {"YOU WON", texts.status, texts.won, out.result};
-  } else if (my.currentMatchScores < opp.currentMatchScores) {
-    out = {"YOU LOST", texts.status, texts.lost, out.result};
-  } else if ((mode == 2 || mode == 3) && stage == 0) {
-    out = {"MATCH TIED", "", "Points will be shared", out.result};
-  } else {
-    out = {"MATCH TIED", " YOU WON, Based on NRR", texts.won, out.result};
-  }
-  return out;
+  const int stage = GameOverDisplay::StageOfMode(mode);
+  GameOverWords words =
+      GameOverWordsOf(mode, stage, CONTROLLER::ZenithIndiaLeagueMatchIndex,
+                      ResultOf(my.currentMatchScores, opp.currentMatchScores));
+  return {std::move(words.headline), std::move(words.status), std::move(words.text),
+          DecideResult(my, opp, CONTROLLER::meFirstBatting, CONTROLLER::totalWickets).line};
 }
 
 GameOverScreen::GameOverScreen(engine::ui::UiRoot& ui) : ui_(ui) {
