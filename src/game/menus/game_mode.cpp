@@ -16,6 +16,29 @@ using C = CONTROLLER;
 
 namespace {
 
+struct Choice {
+  const char* name;
+  const char* text;
+  std::function<void()> run;
+};
+
+// A hidden popup of two choices side by side and a close button; a choice closes it first.
+void AddChoiceMenu(engine::ui::Element& parent, const char* name, Choice left, Choice right) {
+  Panel& menu = AddPopup(parent, name, {Anchor::Center, 0, 0, 700, 360});
+  float x = -150;
+  for (Choice* choice : {&left, &right}) {
+    AddButton(menu, choice->name, choice->text, {Anchor::Center, x, 0, 240, 64},
+              [&menu, run = std::move(choice->run)] {
+                menu.SetVisible(false);
+                run();
+              });
+    x = 150;
+  }
+  AddButton(menu, "Close", "CLOSE", {Anchor::Bottom, 0, -20, 240, 64},
+            [&menu] { menu.SetVisible(false); });
+  menu.SetVisible(false);
+}
+
 bool Has(const char* key) { return ProgressStores::Secure().HasKey(key); }
 bool HasSavedMatch() { return !AutoSave::ReadFile().empty(); }
 
@@ -39,31 +62,11 @@ GameModeTWO::GameModeTWO(MenuScene scene, engine::IntentService* intents)
   AddButton(*panel_, "Challenges", "CHALLENGES", {Anchor::Center, 140, 80, 240, 64},
             [this] { panel_->Get("ChallengeMenu").SetVisible(true); });
 
-  Panel& leagues = AddPopup(*panel_, "LeagueMenu", {Anchor::Center, 0, 0, 700, 360});
-  AddButton(leagues, "India", "INDIA", {Anchor::Center, -150, 0, 240, 64}, [this] {
-    panel_->Get("LeagueMenu").SetVisible(false);
-    getZenithState();
-  });
-  AddButton(leagues, "Pakistan", "PAKISTAN", {Anchor::Center, 150, 0, 240, 64}, [this] {
-    panel_->Get("LeagueMenu").SetVisible(false);
-    getPakState();
-  });
-  AddButton(leagues, "Close", "CLOSE", {Anchor::Bottom, 0, -20, 240, 64},
-            [this] { panel_->Get("LeagueMenu").SetVisible(false); });
-  leagues.SetVisible(false);
-
-  Panel& challenges = AddPopup(*panel_, "ChallengeMenu", {Anchor::Center, 0, 0, 700, 360});
-  AddButton(challenges, "SuperOver", "SUPER OVER", {Anchor::Center, -150, 0, 240, 64}, [this] {
-    panel_->Get("ChallengeMenu").SetVisible(false);
-    getSuperOverState();
-  });
-  AddButton(challenges, "SuperChase", "SUPER CHASE", {Anchor::Center, 150, 0, 240, 64}, [this] {
-    panel_->Get("ChallengeMenu").SetVisible(false);
-    getSuperChaseState();
-  });
-  AddButton(challenges, "Close", "CLOSE", {Anchor::Bottom, 0, -20, 240, 64},
-            [this] { panel_->Get("ChallengeMenu").SetVisible(false); });
-  challenges.SetVisible(false);
+  AddChoiceMenu(*panel_, "LeagueMenu", {"India", "INDIA", [this] { getZenithState(); }},
+                {"Pakistan", "PAKISTAN", [this] { getPakState(); }});
+  AddChoiceMenu(*panel_, "ChallengeMenu",
+                {"SuperOver", "SUPER OVER", [this] { getSuperOverState(); }},
+                {"SuperChase", "SUPER CHASE", [this] { getSuperChaseState(); }});
 
   prompt_ = &AddPopup(scene_.ui.root(), kPrompt, {Anchor::Center, 0, 0, 640, 320});
   prompt_->Add<Label>("Heading").SetText("INCOMPLETE MATCH");
