@@ -15,15 +15,19 @@ int OtherSide(int team) {
                                               : CONTROLLER::BattingTeamIndex;
 }
 
-Panel& BuildCard(engine::ui::UiRoot& ui, const char* name) {
+// The card of either side: its "Switch" shows the other team, its "Continue" leaves.
+Panel& BuildCard(engine::ui::UiRoot& ui, const char* name, Button::Handler switchSide,
+                 Button::Handler leave) {
   Panel& panel = AddPanel(ui.root(), name, {Anchor::Center, 0, 0, 1000, 620});
   AddLabel(panel, "Title", {Anchor::Top, 0, 10, 600, 40});
   AddPanel(panel, "Rows", {Anchor::Top, 0, 60, 960, 440});
   AddLabel(panel, "Score", {Anchor::BottomLeft, 20, -60, 120, 32});
   AddLabel(panel, "Extras", {Anchor::BottomLeft, 150, -60, 160, 32});
   AddLabel(panel, "Overs", {Anchor::BottomLeft, 320, -60, 160, 32});
-  AddButton(panel, "Switch", "OTHER TEAM", {Anchor::BottomLeft, 20, -10, 180, 44});
-  AddButton(panel, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -10, 180, 44});
+  AddButton(panel, "Switch", "OTHER TEAM", {Anchor::BottomLeft, 20, -10, 180, 44},
+            std::move(switchSide));
+  AddButton(panel, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -10, 180, 44},
+            std::move(leave));
   panel.SetVisible(false);
   return panel;
 }
@@ -47,9 +51,7 @@ void WriteTotals(Panel& panel, const TeamInfo& team) {
 }  // namespace
 
 BattingScoreCard::BattingScoreCard(engine::ui::UiRoot& ui) : ui_(ui) {
-  panel_ = &BuildCard(ui_, kPanel);
-  panel_->Get<Button>("Switch").SetHandler([this] { SwitchSide(); });
-  panel_->Get<Button>("Continue").SetHandler([this] {
+  panel_ = &BuildCard(ui_, kPanel, [this] { SwitchSide(); }, [this] {
     if (onContinue) onContinue();
   });
 }
@@ -94,9 +96,7 @@ void BattingScoreCard::Refresh() {
 
 BowlingScoreCard::BowlingScoreCard(engine::ui::UiRoot& ui, BowlerPicker& picker)
     : ui_(ui), picker_(picker) {
-  panel_ = &BuildCard(ui_, kPanel);
-  panel_->Get<Button>("Switch").SetHandler([this] { SwitchSide(); });
-  panel_->Get<Button>("Continue").SetHandler([this] {
+  panel_ = &BuildCard(ui_, kPanel, [this] { SwitchSide(); }, [this] {
     if (onContinue) onContinue();
   });
 }
