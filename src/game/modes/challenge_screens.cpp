@@ -157,6 +157,14 @@ void AddWeeklyArcadeXP(ModeContext& context, int xp) {
   CONTROLLER::weekly_ArcadeXps = static_cast<int>(context.secure.GetInt("weeklyArcadeXP", 0)) + xp;
   context.secure.SetInt("weeklyArcadeXP", CONTROLLER::weekly_ArcadeXps);
 }
+// The arcade XP of the challenge just played, counted into the week; its counters are used up.
+int TakeArcadeXP(ModeContext& context, int mode) {
+  const int xp = ChallengeArcadeXP(context, mode);
+  AddWeeklyArcadeXP(context, xp);
+  DeleteMatchCounters(context, mode);
+  return xp;
+}
+std::string ArcadeXPText(int xp) { return "+" + std::to_string(xp) + " XP"; }
 }  // namespace
 
 SuperOverResult::SuperOverResult(UiRoot& ui, ModeContext& context)
@@ -173,12 +181,10 @@ SuperOverResult::SuperOverResult(UiRoot& ui, ModeContext& context)
 void SuperOverResult::ShowMe(bool won) {
   context_.secure.SetInt("SOPaid", 0);
   if (won) ladder_.UpdateLevelId();
-  arcadeXP_ = ChallengeArcadeXP(context_, 4);
-  AddWeeklyArcadeXP(context_, arcadeXP_);
-  DeleteMatchCounters(context_, 4);
+  arcadeXP_ = TakeArcadeXP(context_, 4);
   panel_.Get<Label>("Title").SetText(won ? "LEVEL COMPLETED" : "LEVEL FAILED");
   panel_.Get<Label>("Task").SetText(SuperOverTaskText(CONTROLLER::LevelId) + " 1 OVER");
-  panel_.Get<Label>("ArcadeXP").SetText("+" + std::to_string(arcadeXP_) + " XP");
+  panel_.Get<Label>("ArcadeXP").SetText(ArcadeXPText(arcadeXP_));
   panel_.Get<Button>("Next").SetVisible(won && CONTROLLER::LevelId + 1 < kSuperOverLevels);
   panel_.SetVisible(true);
 }
@@ -245,12 +251,10 @@ void SuperChaseResult::ShowMe(bool won, bool replay) {
   CONTROLLER::CTWonMatch = won ? 1 : 0;
   context_.secure.SetInt("ctWonMatch", CONTROLLER::CTWonMatch);
   ladder_.UpdateChaseTargetLevel(won, replay);
-  arcadeXP_ = ChallengeArcadeXP(context_, 5);
-  AddWeeklyArcadeXP(context_, arcadeXP_);
-  DeleteMatchCounters(context_, 5);
+  arcadeXP_ = TakeArcadeXP(context_, 5);
   panel_.Get<Label>("Title").SetText(won ? "TARGET CHASED" : "CHASE FAILED");
   panel_.Get<Label>("Target").SetText("TARGET " + std::to_string(CONTROLLER::TargetToChase));
-  panel_.Get<Label>("ArcadeXP").SetText("+" + std::to_string(arcadeXP_) + " XP");
+  panel_.Get<Label>("ArcadeXP").SetText(ArcadeXPText(arcadeXP_));
   panel_.SetVisible(true);
 }
 
