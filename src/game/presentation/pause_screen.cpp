@@ -30,8 +30,8 @@ void PauseScreen::Show(const std::string& scoreLine, const std::string& needLine
     if (index < 0 || index >= static_cast<int>(CONTROLLER::TeamList.size())) return;
     const TeamInfo& team = CONTROLLER::TeamList[index];
     panel_->Get<Label>(label).SetText(team.teamName);
-    for (const std::string& picture : flagPictures_)
-      if (UpperCase(picture) == team.abbrevation) panel_->Get<Image>(flag).SetPicture(picture);
+    if (const std::string* picture = FlagPictureOf(flagPictures_, team.abbrevation))
+      panel_->Get<Image>(flag).SetPicture(*picture);
   };
   side("MyTeam", "MyFlag", CONTROLLER::myTeamIndex);
   side("OppTeam", "OppFlag", CONTROLLER::opponentTeamIndex);

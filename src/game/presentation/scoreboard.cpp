@@ -83,8 +83,8 @@ void Scoreboard::LayOutBallCells(size_t count) {
 
 void Scoreboard::UpdateScoreCard() {
   const TeamInfo& batting = Batting();
-  for (const std::string& picture : flagPictures_)
-    if (UpperCase(picture) == batting.abbrevation) flag_->SetPicture(picture);
+  if (const std::string* picture = FlagPictureOf(flagPictures_, batting.abbrevation))
+    flag_->SetPicture(*picture);
   abbreviation_->SetText(batting.abbrevation);
   score_->SetText(feed_.ScoreStr());
   overs_->SetText(feed_.OversStr());
