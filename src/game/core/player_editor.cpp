@@ -15,9 +15,10 @@ using C = CONTROLLER;
 namespace {
 
 PlayerInfo* EditedPlayer() {
-  const int t = C::EditTeamIndex, p = C::EditPlayerIndex;
-  if (t < 0 || t >= static_cast<int>(C::TeamList.size())) return nullptr;
-  auto& players = C::TeamList[t].PlayerList;
+  TeamInfo* team = TeamAt(C::EditTeamIndex);
+  if (!team) return nullptr;
+  const int p = C::EditPlayerIndex;
+  auto& players = team->PlayerList;
   if (p < 0 || p >= static_cast<int>(players.size())) return nullptr;
   return &players[p];
 }

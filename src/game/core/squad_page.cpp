@@ -18,11 +18,6 @@ using C = CONTROLLER;
 
 namespace {
 
-TeamInfo* TeamAt(int index) {
-  if (index < 0 || index >= static_cast<int>(C::TeamList.size())) return nullptr;
-  return &C::TeamList[index];
-}
-
 // The role pictures: batsman, all-rounder, top-order batsman, wicketkeeper.
 const char* RolePicture(const PlayerInfo& p, int row, bool mine) {
   const bool bowls = !p.BowlerList.bowlingRank.empty();

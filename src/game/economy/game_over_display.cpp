@@ -54,11 +54,9 @@ void GameOverDisplay::ShowMe() {
 
   // The result from the two teams' scores.
   MatchResult result = MatchResult::Tie;
-  int teams = static_cast<int>(C::TeamList.size());
-  if (C::myTeamIndex >= 0 && C::myTeamIndex < teams && C::opponentTeamIndex >= 0 &&
-      C::opponentTeamIndex < teams)
-    result = ResultOf(C::TeamList[C::myTeamIndex].currentMatchScores,
-                      C::TeamList[C::opponentTeamIndex].currentMatchScores);
+  const TeamInfo* my = TeamAt(C::myTeamIndex);
+  const TeamInfo* opp = TeamAt(C::opponentTeamIndex);
+  if (my && opp) result = ResultOf(my->currentMatchScores, opp->currentMatchScores);
 
   if (!alreadySavedXP) {
     if (result == MatchResult::Win) kits_.SetKitValues(5);

@@ -16,8 +16,7 @@ namespace crease {
 using namespace engine::ui;
 
 std::string TeamNameOf(int team) {
-  if (team >= 0 && team < static_cast<int>(CONTROLLER::TeamList.size()))
-    return CONTROLLER::TeamList[team].teamName;
+  if (const TeamInfo* found = TeamAt(team)) return found->teamName;
   return "TEAM " + std::to_string(team);
 }
 

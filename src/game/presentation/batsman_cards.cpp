@@ -9,11 +9,7 @@ namespace crease {
 
 namespace {
 
-const TeamInfo* BattingSide() {
-  const int index = CONTROLLER::BattingTeamIndex;
-  if (index < 0 || index >= static_cast<int>(CONTROLLER::TeamList.size())) return nullptr;
-  return &CONTROLLER::TeamList[index];
-}
+const TeamInfo* BattingSide() { return TeamAt(CONTROLLER::BattingTeamIndex); }
 
 bool InSquad(const TeamInfo& team, int player) {
   return player >= 0 && player < static_cast<int>(team.PlayerList.size());

@@ -27,8 +27,9 @@ PauseScreen::~PauseScreen() { ui_.root().Remove(kPanel); }
 
 void PauseScreen::Show(const std::string& scoreLine, const std::string& needLine) {
   auto side = [this](const char* label, const char* flag, int index) {
-    if (index < 0 || index >= static_cast<int>(CONTROLLER::TeamList.size())) return;
-    const TeamInfo& team = CONTROLLER::TeamList[index];
+    const TeamInfo* found = TeamAt(index);
+    if (!found) return;
+    const TeamInfo& team = *found;
     panel_->Get<Label>(label).SetText(team.teamName);
     if (const std::string* picture = FlagPictureOf(flagPictures_, team.abbrevation))
       panel_->Get<Image>(flag).SetPicture(*picture);

@@ -72,8 +72,9 @@ void BattingScoreCard::SwitchSide() {
 }
 
 void BattingScoreCard::Refresh() {
-  if (team_ < 0 || team_ >= static_cast<int>(CONTROLLER::TeamList.size())) return;
-  const TeamInfo& team = CONTROLLER::TeamList[team_];
+  const TeamInfo* shown = TeamAt(team_);
+  if (!shown) return;
+  const TeamInfo& team = *shown;
   panel_->Get<Label>("Title").SetText(UpperCase(team.teamName));
   const std::vector<BattingLine> lines = BattingCardLines(team);
   Panel& rows = panel_->Get<Panel>("Rows");
@@ -127,8 +128,9 @@ void BowlingScoreCard::Tap(int position) {
 }
 
 void BowlingScoreCard::Refresh() {
-  if (team_ < 0 || team_ >= static_cast<int>(CONTROLLER::TeamList.size())) return;
-  const TeamInfo& team = CONTROLLER::TeamList[team_];
+  const TeamInfo* shown = TeamAt(team_);
+  if (!shown) return;
+  const TeamInfo& team = *shown;
   const bool fieldingSide = team_ == CONTROLLER::BowlingTeamIndex;
   panel_->Get<Label>("Title").SetText(UpperCase(team.teamName));
   const std::vector<int> bowlers = fieldingSide ? picker_.Bowlers() : PlayersWhoBowl(team);

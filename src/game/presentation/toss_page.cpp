@@ -121,10 +121,8 @@ void TossPage::ShowResult() {
   panel_->Get<Label>("Title").SetText("TOSS LOST");
   random = rng_.RangeInclusive(0, 3);
   CONTROLLER::meFirstBatting = ComputerTossDecision(random);
-  const int opp = CONTROLLER::opponentTeamIndex;
-  const std::string oppName = opp >= 0 && opp < static_cast<int>(CONTROLLER::TeamList.size())
-                                  ? CONTROLLER::TeamList[opp].teamName
-                                  : "";
+  const TeamInfo* opp = TeamAt(CONTROLLER::opponentTeamIndex);
+  const std::string oppName = opp ? opp->teamName : "";
   panel_->Get<Label>("Text").SetText(LostTossText(oppName, CONTROLLER::meFirstBatting));
   panel_->Get("First").SetVisible(false);
   panel_->Get("Second").SetVisible(false);
