@@ -214,18 +214,12 @@ void GameModeTWO::getWorldCupState() {
   else OpenMatchLength(false);
 }
 
-void GameModeTWO::getSuperOverState() {
-  SetUpMode(4, "superover", "County", XMLReader::kWorldCupTeams, false);
-  if (HasSavedMatch()) {
-    ShowUnfinishedPrompt();
-    return;
-  }
-  C::GameStartsFromSave = false;
-  OpenTeamSelection();
-}
+void GameModeTWO::getSuperOverState() { EnterChallenge(4, "superover"); }
 
-void GameModeTWO::getSuperChaseState() {
-  SetUpMode(5, "superchase", "County", XMLReader::kWorldCupTeams, false);
+void GameModeTWO::getSuperChaseState() { EnterChallenge(5, "superchase"); }
+
+void GameModeTWO::EnterChallenge(int mode, const char* tournamentType) {
+  SetUpMode(mode, tournamentType, "County", XMLReader::kWorldCupTeams, false);
   if (HasSavedMatch()) {
     ShowUnfinishedPrompt();
     return;
