@@ -41,7 +41,9 @@ void ExpectResultAgrees(const nlohmann::json& doc) {
   // The second innings ended by the rules: the target passed, the overs or the wickets used.
   const int oversBalls = 6 * CONTROLLER::Overs.at(CONTROLLER::oversSelectedIndex);
   EXPECT_TRUE(r2 > r1 || second["balls"].get<int>() == oversBalls || second["wickets"].get<int>() == 10);
-  EXPECT_LE(r2, r1 + 6);  // the chase stops once the target is passed
+  // The chase stops once the target is passed: at most a six off a no-ball (7) beyond the
+  // first innings' total.
+  EXPECT_LE(r2, r1 + 7);
 }
 
 class EveryMode : public ::testing::TestWithParam<ModeCase> {};
@@ -102,6 +104,19 @@ TEST(SimMatch, ASeedReplaysTheSameMatchBallByBall) {
   }
   EXPECT_EQ(a.doc, b.doc);
   EXPECT_NE(a.doc, other.doc);
+}
+
+// A fielder who catches a ball on the run while a team-mate is already bending to pick it up
+// takes it alone: the other stops (seed 2 once asked that fielder's animator for an empty clip).
+TEST(SimMatch, ACatchOnTheRunStopsTheTeamMateBendingForTheBall) {
+  SimOptions o;
+  o.overs = 20;
+  o.batFirst = "opp";
+  o.seed = 2;
+  const simtest::Played p = Play(o);
+  EXPECT_EQ(p.outcome.error, "");
+  EXPECT_TRUE(p.outcome.finished);
+  for (const auto& inn : p.doc["innings"]) ExpectConsistentInnings(inn);
 }
 
 // A second chance taken (the video watched) takes the ball back and bowls it again, whoever

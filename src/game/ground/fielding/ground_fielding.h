@@ -23,7 +23,6 @@ struct GroundFieldingOptions {
   int fieldSet = 0;  // 0: the computer chooses a set each ball
   bool powerPlay = false;
   int playModeSelected = 0;
-  bool replays = true;  // replay the balls that get one before their report
 };
 
 // What the fielding side did on the last ball, for tools and tests.
@@ -64,6 +63,7 @@ class GroundFielding : public FieldingHook {
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
+  engine::Scene& scene() { return scene_; }
   engine::Vec3 KeeperPosition() const override;
   // The umpires and the broadcast cameras on this side's scene.
   BroadcastHook* broadcast() override { return broadcast_.get(); }
@@ -111,6 +111,7 @@ class RunningBot : public engine::InputSource {
   engine::InputSource* inner_;
   float skill_;
   std::vector<engine::Key> held_;
+  uint64_t ball_ = ~0ull;  // the delivery the calls below belong to
   double lastCall_ = -10;
   bool cancelled_ = false;
   bool stopped_ = false;  // no further run on this ball
