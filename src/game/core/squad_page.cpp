@@ -230,8 +230,7 @@ void SquadPageTWO::GoNextPage() {
   C::SceneIsLoading = true;
   LoadPlayerPrefs::InitializeGame();
   loading_->Get<Image>("Bar").SetFill(0);
-  if (scene_.links.loadScene) scene_.links.loadScene("Ground");
-  else engine::log::Info("menu link not wired: scene loader");
+  MenuLinks::Run(scene_.links.loadScene, "scene loader", "Ground");
 }
 
 void SquadPageTWO::Back() {
@@ -254,8 +253,7 @@ void SquadPageTWO::Back() {
       break;
     case 4: MenuLinks::Run(links.openSuperOverLevels, "super-over levels"); break;
     case 5:
-      if (links.openChaseSubLevels) links.openChaseSubLevels(C::CTLevelId);
-      else engine::log::Info("menu link not wired: chase sub-levels");
+      MenuLinks::Run(links.openChaseSubLevels, "chase sub-levels", C::CTLevelId);
       break;
     default: teamSelection(); break;
   }

@@ -250,8 +250,7 @@ void GameModeTWO::ContinueSavedMatch() {
   prompt_->SetVisible(false);
   C::pageName = C::tempPageName;
   Hide();
-  if (scene_.links.loadScene) scene_.links.loadScene("Ground");
-  else engine::log::Info("menu link not wired: scene loader");
+  MenuLinks::Run(scene_.links.loadScene, "scene loader", "Ground");
 }
 
 void GameModeTWO::EndSavedMatch() {
@@ -286,8 +285,7 @@ void GameModeTWO::DirectLink() {
     MenuLinks::Run(links.openChaseMainMenu, "chase levels");
   } else if (screen == "CTLevels") {
     C::PlayModeSelected = 5;
-    if (links.openChaseSubLevels) links.openChaseSubLevels(C::CTLevelId);
-    else engine::log::Info("menu link not wired: chase sub-levels");
+    MenuLinks::Run(links.openChaseSubLevels, "chase sub-levels", C::CTLevelId);
   } else if (screen == "SOLevels") {
     C::PlayModeSelected = 4;
     MenuLinks::Run(links.openSuperOverLevels, "super-over levels");
