@@ -14,6 +14,12 @@ namespace crease {
 using namespace engine::ui;
 
 namespace {
+// A challenge match costs one ticket: without it the notice shows and nothing starts.
+bool HasChallengeTicket(UiRoot& ui) {
+  if (CONTROLLER::tickets >= 1) return true;
+  ShowInsufficientTickets(ui);
+  return false;
+}
 std::string BowlingLine(int level) {
   return std::string("CHALLENGE ") + (SuperOverBowling(level) == "fast" ? "FAST BOWLING" : "SPIN BOWLING");
 }
@@ -58,10 +64,7 @@ void SOLevelSelectionPage::LevelSelected(int level) {
 }
 
 void SOLevelSelectionPage::Play() {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   if (!ladder_.Choose(selected_)) return;
   CONTROLLER::PlayModeSelected = 4;
   HideMe();
@@ -130,10 +133,7 @@ void CTLevelSelectionPage::ShowMe() {
 void CTLevelSelectionPage::HideMe() { panel_.SetVisible(false); }
 
 void CTLevelSelectionPage::LevelSelected(int sub) {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   engine::Random random = context_.Stream(
       {30, static_cast<uint64_t>(CONTROLLER::CTLevelId), static_cast<uint64_t>(sub),
        static_cast<uint64_t>(CONTROLLER::CTLevelCompleted * 10 + CONTROLLER::CTSubLevelCompleted)});
@@ -192,10 +192,7 @@ void SuperOverResult::ShowMe(bool won) {
 void SuperOverResult::HideMe() { panel_.SetVisible(false); }
 
 void SuperOverResult::GoNextLevel() {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   if (!SuperOverLadder::CanChoose(CONTROLLER::LevelId + 1)) return;
   TakeEntryFee(context_, 4, 1);
   CreditArcadeXP();
@@ -205,10 +202,7 @@ void SuperOverResult::GoNextLevel() {
 }
 
 void SuperOverResult::ReplayThisLevel() {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   TakeEntryFee(context_, 4, 1);
   CreditArcadeXP();
   DeleteSavedMatch(4);
