@@ -1,7 +1,8 @@
 #pragma once
 // What a finished match pays: performance XP and coins from the match counters, the base
-// earnings of the result, the result XP of a win, and the coins of a tournament result.
-// Pure arithmetic over the reward tables; the earnings screen pays the amounts.
+// earnings of the result, the result XP of a win, the coins of a tournament result, and the
+// words the game-over screens show for a result. Pure arithmetic and look-ups over the reward
+// tables; the earnings screen pays the amounts.
 #include <array>
 #include <string>
 
