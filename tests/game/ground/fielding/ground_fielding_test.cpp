@@ -92,11 +92,9 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
   EXPECT_GT(all.ends["six"], 0);
   EXPECT_GT(all.ends["wide"], 0);
   EXPECT_GT(all.ends["caught behind"], 0);
-  // Byes and stumpings against the computer batsman are the target test below.
-  if (GetParam() != "computer") {
-    EXPECT_GT(all.ends["byes"], 0);
-    EXPECT_GT(t.spin.ends["stumped"], 0);
-  }
+  // A ball that beats the bat and the keeper, and a batsman beaten by the spinner.
+  EXPECT_GT(all.ends["byes"], 0);
+  EXPECT_GT(t.spin.ends["stumped"], 0);
   EXPECT_EQ(t.pace.ends["stumped"], 0) << "a stumping off a pace bowler";
   EXPECT_GT(all.completedRuns[1], 0);
   EXPECT_GT(all.completedRuns[2], 0);
@@ -106,16 +104,6 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
   EXPECT_LT(all.completedRuns[4], all.completedRuns[1] / 4);
   // A four is a boundary, not most of the balls.
   EXPECT_LT(all.ends["four"], 2000 / 5);
-}
-
-// Not met yet for the computer batsman. Byes: he plays at every leg-side ball inside the
-// wide line, and the legal balls he misses all pass within the keeper's reach. Stumpings: he
-// never comes down the track to spin and rarely misses with a stroke that can be stumped
-// (about 3 in 4200 spin balls), so 700 balls often give none.
-TEST_P(TwoThousandBalls, DISABLED_EveryBallEndsInOneReportTarget) {
-  TwoThousand t = BowlTwoThousand(GetParam());
-  EXPECT_GT(t.all.ends["byes"], 0);
-  EXPECT_GT(t.spin.ends["stumped"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batsmen, TwoThousandBalls, testing::Values("computer", "bot"));
