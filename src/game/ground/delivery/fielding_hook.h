@@ -22,6 +22,9 @@ class FieldingHook {
   virtual void BallInPlay(GroundController& ground, float dt) = 0;
   // Where the keeper stands now, which a thin edge carries to.
   virtual engine::Vec3 KeeperPosition() const = 0;
+  // How many fielders stand within `radius` of `centre` for this ball (the computer batsman
+  // lofts more often over a crowded ring).
+  virtual int FieldersWithin(const engine::Vec3& centre, float radius) const = 0;
 };
 
 }  // namespace crease

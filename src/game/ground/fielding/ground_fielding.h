@@ -64,6 +64,8 @@ class GroundFielding : public FieldingHook {
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
   engine::Vec3 KeeperPosition() const override;
+  // The nine fielders where this ball's field set places them.
+  int FieldersWithin(const engine::Vec3& centre, float radius) const override;
 
  private:
   void Byes(GroundController& g, float dt);
@@ -83,6 +85,7 @@ class GroundFielding : public FieldingHook {
   bool edge_ = false;      // an edge is coming to the keeper
   bool byes_ = false;      // the ball beat the keeper: runs are byes
   bool playerBats_ = false;
+  bool leftHanded_ = false;  // the striker of this ball
   int nonStriker_ = -1;  // -1: the striker's partner is the next in the order
   double ropeTime_ = -1;
   FieldingBallRecord record_;

@@ -108,5 +108,47 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
 
 INSTANTIATE_TEST_SUITE_P(Batsmen, TwoThousandBalls, testing::Values("computer", "bot"));
 
+// The strokes only a lofted shot plays.
+bool LoftedStroke(const std::string& s) {
+  for (const char* l : {"loftOffSide", "loftLegSide", "loftStraight", "loftStraightShortBall",
+                        "straightDrivePowerShot", "PitchlineLite_LassoShot",
+                        "PitchlineLite_LoftedSquareDrive", "PitchlineLite_HelicopterShot"})
+    if (s == l) return true;
+  return false;
+}
+
+std::vector<DeliveryOutcome> ComputerFacesField(int fieldSet) {
+  NetsOptions o;
+  o.balls = 400;
+  o.bowler = "medium";
+  o.seed = 31;
+  o.fielding = [&](GroundController&, engine::Input& input, engine::InputSource*) {
+    GroundFieldingOptions f;
+    f.seed = o.seed;
+    f.fieldSet = fieldSet;
+    return std::unique_ptr<FieldingHook>(std::make_unique<GroundFielding>(input, f));
+  };
+  return RunNets(o).balls;
+}
+
+// Over a crowded ring (more than six fielders inside 45 m) the computer batsman lofts more
+// often: the same deliveries, and every ball he lofted over the open field he lofts again.
+TEST(ComputerBatsmanOnTheField, LoftsMoreOftenOverACrowdedRing) {
+  const std::vector<DeliveryOutcome> open = ComputerFacesField(10);     // four inside the ring
+  const std::vector<DeliveryOutcome> crowded = ComputerFacesField(1);   // eight inside
+  ASSERT_EQ(open.size(), crowded.size());
+  int openLofts = 0, crowdedLofts = 0;
+  for (size_t i = 0; i < open.size(); ++i) {
+    ASSERT_EQ(open[i].spot.x, crowded[i].spot.x) << "ball " << i + 1;
+    openLofts += LoftedStroke(open[i].stroke);
+    crowdedLofts += LoftedStroke(crowded[i].stroke);
+    if (LoftedStroke(open[i].stroke)) {
+      EXPECT_EQ(crowded[i].stroke, open[i].stroke) << "ball " << i + 1;
+    }
+  }
+  std::printf("  lofted strokes: open field %d, crowded ring %d\n", openLofts, crowdedLofts);
+  EXPECT_GT(crowdedLofts, openLofts + 10);
+}
+
 }  // namespace
 }  // namespace crease
