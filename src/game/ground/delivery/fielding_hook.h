@@ -3,6 +3,7 @@
 // takes the delivery, and after a hit the fielders, runners and receivers play the ball to
 // its end. The ground without a fielding side ends those balls itself.
 #include "engine/math/vec3.h"
+#include "game/ground/delivery/broadcast_hook.h"
 
 namespace crease {
 
@@ -23,8 +24,10 @@ class FieldingHook {
   // Where the keeper stands now, which a thin edge carries to.
   virtual engine::Vec3 KeeperPosition() const = 0;
   // How many fielders stand within `radius` of `centre` for this ball (the computer batsman
-  // lofts more often over a crowded ring).
-  virtual int FieldersWithin(const engine::Vec3& centre, float radius) const = 0;
+  // lofts more often over a crowded ring); none on a side without fielders.
+  virtual int FieldersWithin(const engine::Vec3& /*centre*/, float /*radius*/) const { return 0; }
+  // The umpires and cameras that come with the fielding side, if any.
+  virtual BroadcastHook* broadcast() { return nullptr; }
 };
 
 }  // namespace crease

@@ -21,12 +21,19 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
   keeper_->playModeSelected = options.playModeSelected;
   fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+  broadcast_ = std::make_unique<Broadcast>(scene_, clips_, options.seed);
+  broadcast_->SetFielding(this);
+  broadcast_->SetFielders(&fielded_->fielders());
 }
 
 void GroundFielding::NewBall(GroundController& g) {
   // The fielding side's draws come from their own stream of the ball, so turning the field
   // on does not change what the delivery draws before the keeper takes over.
   random_ = engine::Random::Stream(options_.seed, {0xf1e1dull, static_cast<uint64_t>(g.ballsBowled())});
+  g.TapeRandom(random_, BallDraws::Fielding);
+  // Each ball's figures start from their rest pose.
+  keeper_->animator().Reset();
+  for (int i = 1; i <= noOfFielders; ++i) fielded_->fielders().figure(i).animator->Reset();
   fielding_ = edge_ = byes_ = false;
   ropeTime_ = -1;
   record_ = {};
@@ -38,6 +45,8 @@ void GroundFielding::NewBall(GroundController& g) {
                                            : random_.RangeInclusive(1, 10);
   keeper_->ResetForBall(g.currentBowlerType, g.currentBatsmanHand == "left");
   keeper_->isLineFreeHitBallCompleted = !g.lineFreeHit;
+  broadcast_->SetSlipFielders(SlipSlots(sets_, record_.fieldSet, g.currentBatsmanHand == "left",
+                                        keeper_->position(), g.currentBowlerType == "spin"));
 }
 
 void GroundFielding::Track(GroundController& g) {
@@ -157,8 +166,9 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   record_.referred = r.referred;
   if (!done) return;
   fielding_ = false;
+  broadcast_->BeforeFieldedReport(g, byes_);
   if (!byes_) {
-    g.EndBall(r.end, r.report);
+    g.EndBall(r.end, r.report, r.deferral);
     return;
   }
   BallReport report = r.report;
@@ -174,7 +184,10 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   } else if (g.overStepBall) {
     report.validBall = 0;
     report.extraRun = 1 + runs;
-    g.EndBall("no ball", report);
+    // Through to the rope, the overstep's report waits for its replay.
+    BallDeferral wait;
+    if (r.report.isBoundary) wait.noBallRunUpdateStatus = "wideboundary";
+    g.EndBall("no ball", report, wait);
   } else {
     report.extraRun = runs;
     g.EndBall(runs > 0 ? "byes" : "runs", report);

@@ -11,6 +11,7 @@
 #include "engine/input/input_source.h"
 #include "engine/scene/scene.h"
 #include "game/ground/delivery/fielding_hook.h"
+#include "game/ground/broadcast/broadcast.h"
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/fielded_ball.h"
 #include "game/ground/fielding/keeper.h"
@@ -22,7 +23,6 @@ struct GroundFieldingOptions {
   int fieldSet = 0;  // 0: the computer chooses a set each ball
   bool powerPlay = false;
   int playModeSelected = 0;
-  bool replays = true;  // replay the balls that get one before their report
 };
 
 // What the fielding side did on the last ball, for tools and tests.
@@ -63,9 +63,13 @@ class GroundFielding : public FieldingHook {
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
+  engine::Scene& scene() { return scene_; }
   engine::Vec3 KeeperPosition() const override;
   // The nine fielders where this ball's field set places them.
   int FieldersWithin(const engine::Vec3& centre, float radius) const override;
+  // The umpires and the broadcast cameras on this side's scene.
+  BroadcastHook* broadcast() override { return broadcast_.get(); }
+  Broadcast& broadcasting() { return *broadcast_; }
 
  private:
   void Byes(GroundController& g, float dt);
@@ -80,6 +84,7 @@ class GroundFielding : public FieldingHook {
   FieldSets sets_;
   std::unique_ptr<Keeper> keeper_;
   std::unique_ptr<FieldedBall> fielded_;
+  std::unique_ptr<Broadcast> broadcast_;
   engine::Random random_{0};
   bool fielding_ = false;  // the fielded ball runs
   bool edge_ = false;      // an edge is coming to the keeper
