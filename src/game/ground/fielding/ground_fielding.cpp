@@ -20,14 +20,14 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   sets_ = FieldSets::FromScene(scene_);
   keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
   keeper_->playModeSelected = options.playModeSelected;
-  fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+  fielded_ = std::make_unique<FieldedBall>(clips_, sets_, BowlerEndSpots::FromScene(scene_));
 }
 
 void GroundFielding::NewBall(GroundController& g) {
   // The fielding side's draws come from their own stream of the ball, so turning the field
   // on does not change what the delivery draws before the keeper takes over.
   random_ = engine::Random::Stream(options_.seed, {0xf1e1dull, static_cast<uint64_t>(g.ballsBowled())});
-  fielding_ = edge_ = byes_ = false;
+  fielding_ = edge_ = byes_ = pads_ = false;
   ropeTime_ = -1;
   record_ = {};
   ballStart_ = g.Now();
@@ -80,7 +80,7 @@ void GroundFielding::BallHit(GroundController& g) {
   BeginFielding(g);
 }
 
-void GroundFielding::BeginFielding(GroundController& g) {
+FieldedBallSetup GroundFielding::SetupFor(GroundController& g) const {
   FieldedBallSetup s;
   s.fieldSet = record_.fieldSet;
   s.leftHanded = g.currentBatsmanHand == "left";
@@ -97,6 +97,16 @@ void GroundFielding::BeginFielding(GroundController& g) {
   s.lineFreeHit = g.lineFreeHit;
   s.freeHit = g.freeHit;
   s.playModeSelected = options_.playModeSelected;
+  s.shotPlayed = g.shotPlayed;
+  s.ballStatus = g.ballStatus;
+  s.matchType = g.setup().matchType;
+  // The ground knows the runs side of a finished match, not the wickets.
+  s.checkForMatchComplete = [&g](int runs, int) { return g.wouldCompleteMatch && g.wouldCompleteMatch(runs); };
+  return s;
+}
+
+void GroundFielding::BeginFielding(GroundController& g) {
+  const FieldedBallSetup s = SetupFor(g);
   BattedBall hit = g.hit;
   hit.edgeCatch = false;
   hit.applyBallFiction = false;
@@ -137,6 +147,23 @@ void GroundFielding::BallInPlay(GroundController& g, float dt) {
   FieldedStep(g, dt);
 }
 
+bool GroundFielding::BallOffThePads(GroundController& g, float dt) {
+  Track(g);
+  if (!pads_) {
+    fielded_->BeginOffThePads(g.flight, SetupFor(g));
+    pads_ = true;
+  }
+  if (!fielded_->PadsStep(dt, g.flight, random_)) return true;
+  const FieldedBallResult& r = fielded_->result();
+  g.EndBall(r.report.validBall ? "pads" : "no ball", r.report);
+  return true;
+}
+
+void GroundFielding::Tally(const FieldedBallResult& r) {
+  record_.bowlerEndRunOut = r.bowlerEnd && r.report.isWicket == 1 && r.report.wicketType == 4;
+  totals_.bowlerEndRunOuts += record_.bowlerEndRunOut;
+}
+
 void GroundFielding::FieldedStep(GroundController& g, float dt) {
   if (!fielding_) return;
   PlayerRunning(g);
@@ -149,6 +176,7 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   record_.referred = r.referred;
   if (!done) return;
   fielding_ = false;
+  Tally(r);
   if (!byes_) {
     g.EndBall(r.end, r.report);
     return;

@@ -32,6 +32,7 @@ struct FieldingBallRecord {
   float widestFielder = 0;    // farthest a fielder got from the ground's centre
   int runsCompleted = 0;
   bool referred = false;
+  bool bowlerEndRunOut = false;  // run out by the bowler's-end fielder
   KeeperRecord keeper;
 };
 
@@ -39,6 +40,7 @@ struct FieldingBallRecord {
 struct FieldingTotals {
   double longestBallSeconds = 0;  // game time from BowlNextBall to the ball's last frame
   float widestFielder = 0;
+  int bowlerEndRunOuts = 0;
 };
 
 class GroundFielding : public FieldingHook {
@@ -50,6 +52,7 @@ class GroundFielding : public FieldingHook {
   void KeeperFrame(GroundController& g, float dt) override;
   void BallHit(GroundController& g) override;
   void BallInPlay(GroundController& g, float dt) override;
+  bool BallOffThePads(GroundController& g, float dt) override;
 
   // A match sets these before each ball: the set the fielders take (0: the computer draws
   // one), whether the fielding restriction holds, and who stands at the non-striker's end.
@@ -70,6 +73,8 @@ class GroundFielding : public FieldingHook {
   void BeginFielding(GroundController& g);
   void PlayerRunning(GroundController& g);
   void FieldedStep(GroundController& g, float dt);
+  FieldedBallSetup SetupFor(GroundController& g) const;
+  void Tally(const FieldedBallResult& r);
 
   engine::Input& input_;
   GroundFieldingOptions options_;
@@ -82,6 +87,7 @@ class GroundFielding : public FieldingHook {
   bool fielding_ = false;  // the fielded ball runs
   bool edge_ = false;      // an edge is coming to the keeper
   bool byes_ = false;      // the ball beat the keeper: runs are byes
+  bool pads_ = false;      // the bowler's-end fielder walks in to a ball off the pads
   bool playerBats_ = false;
   int nonStriker_ = -1;  // -1: the striker's partner is the next in the order
   double ropeTime_ = -1;

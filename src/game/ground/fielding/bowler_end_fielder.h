@@ -1,0 +1,203 @@
+#pragma once
+// The bowler's-end fielder, `fielder10`, as a figure with his own state. Once the bowler has
+// handed the ball over to him he either takes up a waiting spot beside the non-striker's
+// stumps for the return, or walks in and picks up a defensive stroke (or a ball off the pads)
+// himself. He gathers a throw aimed at him, breaks the wicket when a batsman is short of his
+// ground, appeals, and has the main umpire decide or refer the call to the third umpire.
+// Every ball he ends is reported exactly once: at once, or for an overstep through the no-ball
+// ending that the replay logic reports.
+#include <functional>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/math/vec3.h"
+#include "engine/random.h"
+#include "engine/scene/scene.h"
+#include "game/ground/delivery/ball_flight.h"
+#include "game/ground/fielding/fielding_reports.h"
+
+namespace crease {
+
+class Fielders;
+class Runners;
+
+// His spots, from the scene's markers.
+struct BowlerEndSpots {
+  engine::Vec3 fielderStraightBallStumping{0, 0, -10.6f};
+  engine::Vec3 fielderOffSideBallStumping{-0.8f, 0, -10.4f};
+  engine::Vec3 fielderLegSideBallStumping{0.8f, 0, -10.4f};
+  engine::Vec3 stump2Spot{0, 0, -9.95f};
+  engine::Vec3 stump2Crease{0, 0, -8.73f};
+  engine::Vec3 umpireLeftSideSpot{-3.5f, 0, -9.5f};
+  engine::Vec3 umpireRightSideSpot{3.5f, 0, -9.5f};
+  float fastInitX = 1.6f, spinInitX = 1.2f;  // "Fielder10FastInit", "Fielder10SpinInit"
+  // SceneError naming the marker when one is missing.
+  static BowlerEndSpots FromScene(const engine::Scene& scene);
+};
+
+// What he asks of the figures and views around him: the main umpire, the cameras, the crowd,
+// the big screen and the replay. The defaults do nothing and take no replay: that is the
+// ground without replays, where every ending left to a replay is reported at once.
+class BowlerEndCalls {
+ public:
+  virtual ~BowlerEndCalls() = default;
+  virtual void PlayGameSound(const std::string& /*sound*/) {}
+  // The main umpire's signal clip, cross-faded when `crossFade`.
+  virtual void PlayMainUmpire(const std::string& /*clip*/, bool /*crossFade*/) {}
+  // The umpire camera on at `camera`, rising to height `riseTo` over 2 s; the main umpire at
+  // `spot` facing `heading`, the camera turned to `cameraHeading`.
+  virtual void ShowMainUmpireForRunOut(const engine::Vec3& /*camera*/, float /*riseTo*/,
+                                       const engine::Vec3& /*spot*/, float /*heading*/,
+                                       float /*cameraHeading*/) {}
+  virtual void showMainUmpireForNoBallAction() {}
+  // The preview inset, the main and both side cameras off.
+  virtual void CamerasOffForDecision() {}
+  // The big screen: picture 1 pending, 2 not out, 3 out; `spring` shrinks it and springs it
+  // back to its normal size over 0.4 s.
+  virtual void ShowBigScreen(int /*picture*/, bool /*spring*/) {}
+  virtual void CanPauseGame(bool /*on*/) {}
+  virtual void MakeFieldersToCelebrate() {}
+  // The ball goes to the replay logic with its ending left to it: true when a replay takes
+  // it (the replay logic then reports the ending when the replay ends or is skipped), false
+  // when no replay is shown and the ending is reported now.
+  virtual bool HandToReplayLogic(const std::string& /*noBallRunUpdateStatus*/,
+                                 bool /*afterReplayUpdateRunForRunoutFailedAttempt*/) {
+    return false;
+  }
+  // The third umpire's replay of a referred run-out ("thirdUmpireRunoutReplay"): true when
+  // it runs (it calls ShowThirdUmpireRunoutDecisionPendingScreen when it is over), false when
+  // the decision follows at once.
+  virtual bool ShowThirdUmpireRunoutReplay() { return false; }
+  virtual void HideReplay() {}
+};
+
+// The ball and the match as he starts a ball.
+struct BowlerEndBall {
+  std::string bowlerType = "fast";
+  std::string shotPlayed;                  // the stroke; empty when none
+  std::string ballStatus = "shotSuccess";  // at the contact: "shotSuccess", "onPads", ...
+  bool lbwAppeal = false;
+  bool overStepBall = false, lineFreeHit = false, freeHit = false, isFreeHit = false;
+  bool isLineFreeHitBallCompleted = true;
+  int playModeSelected = 0;  // 6: online multiplayer, no referrals
+  std::string matchType = "oneday";
+  float timeBetweenBalls = 1.0f;
+  int striker = 0, nonStriker = 1, bowler = 10;
+  int umpireRunDirection = 1;  // 1 when the hit goes to the leg side half, else -1
+  // Whether this ball would finish the match with these runs and wickets added.
+  std::function<bool(int runs, int wickets)> checkForMatchComplete;
+  bool replay = false;  // the ball's replay: the records replace the live tests
+};
+
+// The replay's records of his part of a ball.
+struct BowlerEndRecords {
+  std::string savedThrowAction;  // "collectTheThrow" or "collectTheThrowAndStump"
+  bool savedIsRunOut = false;
+  int savedCurrentBallNoOfRuns = 0;
+  bool savedRunOutAppeal = false;
+};
+
+// His one report of the ball.
+struct BowlerEndReport {
+  bool made = false;
+  FieldingEnding ending = FieldingEnding::ReturnGathered;
+  FieldingReport report;
+  std::string end;  // the nets' name of the ending
+  bool deferred = false;  // made by the replay logic's skip of an ending left to it
+};
+
+class BowlerEndFielder {
+ public:
+  BowlerEndFielder(const engine::ClipTable& clips, BowlerEndSpots spots);
+
+  // The ball reset: no state, "idle", heading 0, at his start for the bowler's kind.
+  void ResetForBall(const BowlerEndBall& ball, BowlerEndCalls* calls = nullptr);
+  // Body and ball in hand shown or hidden; showing him hands the bowler over to him.
+  void ShowFielder10(bool body, bool ball);
+
+  // One frame of the ground's bowler step. `fielders` and `runners` may be null on a ball
+  // that nobody else fields (off the pads). `focus` is the collection focus point.
+  void ActivateBowler(double now, float dt, BallFlight& ball, Fielders* fielders, Runners* runners,
+                      bool ballOnboundaryLine, const engine::Vec3& focus, engine::Random& random);
+
+  // Called when his run to the waiting spot ends.
+  void EnableFielder10ToCollectBall();
+  // The closeness of the call by the z of the striker's bat edge; sets veryTightRunoutCall.
+  bool IsTightRunoutCall(float batEdgeZ);
+  // The referral: the decision-pending picture once its replay is over (or skipped, or none).
+  void ShowThirdUmpireRunoutDecisionPendingScreen(double now);
+  // The skip button during the referral's replay.
+  void SkipThirdUmpireRunoutReplay(double now, BallFlight& ball);
+
+  // Where a throw to him is aimed, and whether he is waiting for one.
+  engine::Vec3 ThrowTarget() const;
+  bool waitingForBall() const { return fielder10Action == "waitForBall"; }
+
+  const BowlerEndReport& report() const { return report_; }
+  bool reported() const { return report_.made; }
+  const BowlerEndRecords& records() const { return records_; }
+  void SetRecords(const BowlerEndRecords& r) { records_ = r; }
+  const engine::Vec3& position() const { return position_; }
+  void SetPosition(const engine::Vec3& p) { position_ = p; }
+  float heading() const { return heading_; }
+  engine::Animator& animator() { return anim_; }
+  engine::Animator& stump2Animator() { return stump2Anim_; }
+  bool ballInHand() const { return ballInHand_; }
+  bool bodyVisible() const { return bodyVisible_; }
+
+  // --- His state (the ground controller's fields of this fielder) ---------------------
+  std::string fielder10Action;
+  std::string postBattingStumpFielderDirection;
+  bool canActivateBowler = false;
+  float distanceBtwBallAndCollectingPlayerWhileThrowing = 10000;
+  bool fielderAppealForRunOut = false;
+  bool tightRunoutCall = false, veryTightRunoutCall = false;
+  bool runoutThirdUmpireAppeal = false;
+  bool thirdUmpireRunoutReplaySkipped = false;
+  bool afterReplayUpdateRunForRunoutFailedAttempt = false;
+  bool isRunOut = false;
+  bool runOut = false;  // a run in progress, then the out-of-ground test while he collects
+  int currentBallNoOfRuns = 0;
+  int batsmanOutIndex = 0;
+  float noBallActionWaitTime = 0;
+  int runsScoredInLineNoBall = 0;
+  std::string noBallRunUpdateStatus;
+  bool lineFreeHitGranted = false;  // the signal he had made grants the next ball as a free hit
+  bool referred = false;            // this ball's appeal went to the third umpire
+  double stayStartTime = 0;
+
+ private:
+  void TakeUpWaitingSpot(const engine::Vec3& focus);
+  void Waiting(Fielders* fielders, bool ballOnboundaryLine);
+  void Collecting(double now, BallFlight& ball, Fielders& fielders, Runners* runners);
+  void Decisions(double now, Runners* runners, engine::Random& random);
+  void FieldItHimself(double now, float dt, BallFlight& ball, Fielders* fielders);
+  void AppealDecision(double now, Runners* runners, engine::Random& random);
+  void NoBallSignal(double now, const std::string& state, bool matchComplete, float withFreeHit,
+                    float without, const char* clip);
+  void HandOrReport(const std::string& status, FieldingEnding skipEnding);
+  void Report(FieldingEnding e, int runs, bool deferred = false);
+  void Turn(float toHeading, float seconds, float delay = 0);
+  void UpdateFigure(float dt);
+  bool MatchComplete(int runs, int wickets) const;
+  double Since(double now) const { return now - stayStartTime; }
+
+  engine::Animator anim_, stump2Anim_;
+  BowlerEndSpots spots_;
+  BowlerEndCalls* calls_;
+  BowlerEndBall ball_;
+  BowlerEndRecords records_;
+  BowlerEndReport report_;
+  engine::Vec3 position_, spotTarget_, runFrom_;
+  float runSeconds_ = 0.7f, runElapsed_ = 0;
+  float heading_ = 0, turnFrom_ = 0, turnTo_ = 0, turnSeconds_ = 0, turnElapsed_ = 0, turnDelay_ = 0;
+  bool ballInHand_ = false, bodyVisible_ = false, ballVisible_ = false;
+  bool gathered_ = false;
+  bool fieldingHimself_ = false;  // the "end" of a ball he picked up himself
+};
+
+// Which stroke has him walk in: the three defences (the plain "defense" leaves him idle).
+bool Fielder10FieldsItHimself(const std::string& shotPlayed, const std::string& ballStatus,
+                              bool lbwAppeal);
+
+}  // namespace crease
