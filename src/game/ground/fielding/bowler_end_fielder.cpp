@@ -5,9 +5,7 @@
 
 #include "game/ground/fielding/bowler_end_rules.h"
 #include "game/ground/fielding/field_geometry.h"
-#include "game/ground/fielding/fielders.h"
 #include "game/ground/fielding/keeper_rules.h"
-#include "game/ground/fielding/runners.h"
 #include "game/ground/fielding/running_rules.h"
 
 namespace crease {
@@ -111,21 +109,23 @@ void BowlerEndFielder::UpdateFigure(float dt) {
   stump2Anim_.Update(dt);
 }
 
-void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, Fielders* fielders, Runners* runners,
-                                      bool ballOnboundaryLine, const engine::Vec3& focus, engine::Random& random) {
+void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, const BowlerEndPlay& play,
+                                      engine::Random& random) {
+  play_ = play;
+  requests_ = {};
+  const engine::Vec3& focus = play.focus;
   if (report_.made || !canActivateBowler) {
     UpdateFigure(dt);
     return;
   }
-  if (runners) currentBallNoOfRuns = runners->currentBallNoOfRuns();
+  currentBallNoOfRuns = play.currentBallNoOfRuns;
   // Algorithm of the way he goes: the three defences and an unappealed ball off the pads are
   // his own; after any other stroke he takes part in the return; the plain defence leaves
   // him where he is.
-  const bool thrown = fielders && fielders->ballStatus() == "throw";
-  const std::string status = thrown ? "throw" : ball_.ballStatus;
+  const std::string status = play.throwInAir ? "throw" : ball_.ballStatus;
   const bool himself = Fielder10FieldsItHimself(ball_.shotPlayed, status, ball_.lbwAppeal);
   if (himself || fieldingHimself_) {
-    FieldItHimself(now, dt, ball, fielders);
+    FieldItHimself(now, dt, ball);
   } else if (fielder10Action == "idle" && ball_.ballStatus == "shotSuccess" && ball_.shotPlayed != "defense" &&
              ball_.shotPlayed != "backFootDefenseHighBall" && ball_.shotPlayed != "frontFootOffSideDefense") {
     TakeUpWaitingSpot(focus);
@@ -139,12 +139,12 @@ void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, Fi
     // He faces the focus point from his spot.
     if (k >= 1) heading_ = HeadingForDirection(DirectionAngle(position_, focus));
   } else if (fielder10Action == "waitForBall") {
-    Waiting(fielders, ballOnboundaryLine);
+    Waiting();
   }
-  if (fielders && (fielder10Action == "waitToCollect" || fielder10Action == "collectTheThrow" ||
-                   fielder10Action == "collectTheThrowAndStump"))
-    Collecting(now, ball, *fielders, runners);
-  Decisions(now, runners, random);
+  if (fielder10Action == "waitToCollect" || fielder10Action == "collectTheThrow" ||
+      fielder10Action == "collectTheThrowAndStump")
+    Collecting(now, ball);
+  Decisions(now, random);
   UpdateFigure(dt);
 }
 
@@ -172,32 +172,31 @@ void BowlerEndFielder::EnableFielder10ToCollectBall() {
   fielder10Action = "waitForBall";
 }
 
-void BowlerEndFielder::Waiting(Fielders* fielders, bool ballOnboundaryLine) {
+void BowlerEndFielder::Waiting() {
   if (fielder10Action == "waitForBall") {
-    if (ballOnboundaryLine) {
+    if (play_.ballOnboundaryLine) {
       anim_.CrossFade("idle", 0.2f);
       fielder10Action = "finish";
       return;
     }
-    if (fielders && fielders->ballResult() == "wicket" && !ball_.lineFreeHit) {
+    if (play_.caught && !ball_.lineFreeHit) {
       anim_.Play("appeal");
       fielder10Action = "finish";
       return;
     }
-    if (fielders && fielders->isFielderthrown() && fielders->savedThrowTo() == "Fielder10")
-      fielder10Action = "waitToCollect";  // the throw is aimed at him
+    if (play_.thrownToHim) fielder10Action = "waitToCollect";  // the throw is aimed at him
   }
 }
 
-void BowlerEndFielder::Collecting(double now, BallFlight& ball, Fielders& fielders, Runners* runners) {
+void BowlerEndFielder::Collecting(double now, BallFlight& ball) {
   const float d = HorizontalDistance(ball.position, position_);
   if (fielder10Action == "waitToCollect") {
-    if (!fielders.isFielderthrown() || fielders.ballStatus() != "throw") return;
+    if (!play_.thrownToHim || !play_.throwInAir) return;
     if (!(d < 7 * animationFPSDivide * ball.horizontalSpeed)) return;
-    fielders.SetCanTakeRun(false);  // running closed, the run and cancel buttons withdrawn
+    requests_.closeRunning = true;
     distanceBtwBallAndCollectingPlayerWhileThrowing = 10000;
     const bool stump = ball_.replay ? records_.savedThrowAction == "collectTheThrowAndStump"
-                                    : runners && runners->runOut();
+                                    : play_.runInProgress;
     if (stump) {
       anim_.Play("collectAndStump");
       anim_.PlayQueued("appeal");
@@ -218,10 +217,9 @@ void BowlerEndFielder::Collecting(double now, BallFlight& ball, Fielders& fielde
   float& stored = distanceBtwBallAndCollectingPlayerWhileThrowing;
   const bool away = !(d < stored);
   stored = away ? -1 : d;
-  if (!ball_.replay && runners) runOut = runners->IsOutOfGround();
+  if (!ball_.replay) runOut = play_.outOfGround;
   if (!gathered_ && (d < 0.5f || away)) {
-    fielders.SetPauseTheBall(true);
-    fielders.SetBallStatus("");
+    requests_.ballGathered = true;
     ball.horizontalSpeed = 0;
     ballInHand_ = true;
     gathered_ = true;
@@ -237,7 +235,7 @@ void BowlerEndFielder::Collecting(double now, BallFlight& ball, Fielders& fielde
     if (!ball_.replay) {
       isRunOut = runOut;
       if (!ball_.lineFreeHit && !ball_.overStepBall)
-        tightRunoutCall = IsTightRunoutCall(runners ? runners->BatEdgeZ() : 0);
+        tightRunoutCall = IsTightRunoutCall(play_.batEdgeZ);
       records_.savedIsRunOut = isRunOut;
       records_.savedCurrentBallNoOfRuns = currentBallNoOfRuns;
     } else {
@@ -259,10 +257,10 @@ bool BowlerEndFielder::IsTightRunoutCall(float z) {
   return a > 4 && a < 10.8f;
 }
 
-void BowlerEndFielder::AppealDecision(double now, Runners* runners, engine::Random& random) {
+void BowlerEndFielder::AppealDecision(double now, engine::Random& random) {
   stayStartTime = now;
   // The batsman the umpires give out, also when the call is referred.
-  batsmanOutIndex = RunOutScenario('b', runners ? runners->batsmanPosition().z : 0, ball_.striker, ball_.nonStriker);
+  batsmanOutIndex = RunOutScenario('b', play_.batsmanZ, ball_.striker, ball_.nonStriker);
   fielder10Action = "waitForResult";
   calls_->CamerasOffForDecision();
   if (ball_.replay) {
@@ -339,7 +337,7 @@ void BowlerEndFielder::HandOrReport(const std::string& status, FieldingEnding sk
   Report(skipEnding, runs, true);
 }
 
-void BowlerEndFielder::Decisions(double now, Runners* runners, engine::Random& random) {
+void BowlerEndFielder::Decisions(double now, engine::Random& random) {
   const float tbb = ball_.timeBetweenBalls;
   const std::string& s = fielder10Action;
   const int R = currentBallNoOfRuns;
@@ -348,7 +346,7 @@ void BowlerEndFielder::Decisions(double now, Runners* runners, engine::Random& r
       calls_->MakeFieldersToCelebrate();
       fielderAppealForRunOut = true;
     }
-    if (Since(now) >= 1 + tbb) AppealDecision(now, runners, random);
+    if (Since(now) >= 1 + tbb) AppealDecision(now, random);
   } else if (s == "waitForThirdUmpireSignal") {
     if (Since(now) < 4) return;
     fielder10Action.clear();
@@ -369,8 +367,7 @@ void BowlerEndFielder::Decisions(double now, Runners* runners, engine::Random& r
            isRunOut ? R : records_.savedCurrentBallNoOfRuns);
   } else if (s == "waitForResult") {
     if (Since(now) < (ball_.replay ? 2 : 3) + tbb) return;
-    const float z = runners ? runners->batsmanPosition().z : 0;
-    batsmanOutIndex = RunOutScenario('b', z, ball_.striker, ball_.nonStriker);
+    batsmanOutIndex = RunOutScenario('b', play_.batsmanZ, ball_.striker, ball_.nonStriker);
     if (isRunOut && ball_.overStepBall) {
       NoBallSignal(now, "bowlerrunoutappealsandout", MatchComplete(R + 1, 1), 7, 5, "OutNoBallFreeHit_New");
     } else if (isRunOut) {
@@ -446,12 +443,11 @@ void BowlerEndFielder::Decisions(double now, Runners* runners, engine::Random& r
   }
 }
 
-void BowlerEndFielder::FieldItHimself(double now, float dt, BallFlight& ball, Fielders* fielders) {
+void BowlerEndFielder::FieldItHimself(double now, float dt, BallFlight& ball) {
   const engine::Vec3 ballGround{ball.position.x, 0, ball.position.z};
   std::string& s = fielder10Action;
   // Another fielder got to it first: the ball is his, not ours.
-  const bool taken = fielders && (fielders->ballPickedByFielder() || fielders->isFielderthrown());
-  if (taken && (s == "idle" || s == "run" || s == "pickupAttempt")) {
+  if (play_.takenByFielder && (s == "idle" || s == "run" || s == "pickupAttempt")) {
     anim_.CrossFade("idle", 0.2f);
     s = "finish";
     fieldingHimself_ = false;
@@ -463,7 +459,7 @@ void BowlerEndFielder::FieldItHimself(double now, float dt, BallFlight& ball, Fi
     fieldingHimself_ = true;
   }
   if (s == "run") {
-    const float speed = fielders && fielders->fielderSpeed() > 0 ? fielders->fielderSpeed() : kWalkInSpeed;
+    const float speed = play_.fielderSpeed > 0 ? play_.fielderSpeed : kWalkInSpeed;
     const float d = HorizontalDistance(position_, ballGround);
     const float step = std::min(d, speed * dt);
     const float a = DirectionAngle(position_, ballGround) * DEG2RAD;
@@ -481,10 +477,7 @@ void BowlerEndFielder::FieldItHimself(double now, float dt, BallFlight& ball, Fi
       ballInHand_ = true;
       anim_.SetSpeed("lowCatch", 1);
       ball.horizontalSpeed = 0;
-      if (fielders) {
-        fielders->SetPauseTheBall(true);
-        fielders->StopTheFielders();
-      }
+      requests_.stopTheFielders = true;
     }
   } else if (s == "pickedup") {
     if (anim_.IsPlaying("lowCatch")) return;

@@ -18,9 +18,6 @@
 
 namespace crease {
 
-class Fielders;
-class Runners;
-
 // His spots, from the scene's markers.
 struct BowlerEndSpots {
   engine::Vec3 fielderStraightBallStumping{0, 0, -10.6f};
@@ -97,6 +94,30 @@ struct BowlerEndRecords {
   bool savedRunOutAppeal = false;
 };
 
+// What he reads of the rest of the ball's play in one frame: the fielders' return and the
+// batsmen's running (filled by whoever plays the ball).
+struct BowlerEndPlay {
+  bool throwInAir = false;          // `ballStatus` "throw"
+  bool thrownToHim = false;         // `isFielderthrown` with `savedThrowTo` "Fielder10"
+  bool caught = false;              // `ballResult` "wicket"
+  bool takenByFielder = false;      // a fielder has picked the ball up or thrown it
+  float fielderSpeed = 7;
+  bool ballOnboundaryLine = false;
+  engine::Vec3 focus;               // `fielder10FocusGObjToCollectTheBall`
+  bool runInProgress = false;       // `runOut` of the running
+  bool outOfGround = false;         // `isBatsmanRunOut`: the striker's figure short of both creases
+  float batEdgeZ = 8.9f;            // z of the striker's bat edge
+  float batsmanZ = 8.9f;            // z of the striker's figure
+  int currentBallNoOfRuns = 0;
+};
+
+// What he asks of the fielders after a frame.
+struct BowlerEndRequests {
+  bool closeRunning = false;     // `canTakeRun` false, the run and cancel buttons withdrawn
+  bool ballGathered = false;     // held (`pauseTheBall`), hidden, `ballStatus` cleared
+  bool stopTheFielders = false;  // he has picked it up himself: every chaser stops
+};
+
 // His one report of the ball.
 struct BowlerEndReport {
   bool made = false;
@@ -115,10 +136,10 @@ class BowlerEndFielder {
   // Body and ball in hand shown or hidden; showing him hands the bowler over to him.
   void ShowFielder10(bool body, bool ball);
 
-  // One frame of the ground's bowler step. `fielders` and `runners` may be null on a ball
-  // that nobody else fields (off the pads). `focus` is the collection focus point.
-  void ActivateBowler(double now, float dt, BallFlight& ball, Fielders* fielders, Runners* runners,
-                      bool ballOnboundaryLine, const engine::Vec3& focus, engine::Random& random);
+  // One frame of the ground's bowler step; `ball` is the match ball (he stops it once he has
+  // it). What he asks of the fielders is in requests() until the next frame.
+  void ActivateBowler(double now, float dt, BallFlight& ball, const BowlerEndPlay& play, engine::Random& random);
+  const BowlerEndRequests& requests() const { return requests_; }
 
   // Called when his run to the waiting spot ends.
   void EnableFielder10ToCollectBall();
@@ -168,11 +189,11 @@ class BowlerEndFielder {
 
  private:
   void TakeUpWaitingSpot(const engine::Vec3& focus);
-  void Waiting(Fielders* fielders, bool ballOnboundaryLine);
-  void Collecting(double now, BallFlight& ball, Fielders& fielders, Runners* runners);
-  void Decisions(double now, Runners* runners, engine::Random& random);
-  void FieldItHimself(double now, float dt, BallFlight& ball, Fielders* fielders);
-  void AppealDecision(double now, Runners* runners, engine::Random& random);
+  void Waiting();
+  void Collecting(double now, BallFlight& ball);
+  void Decisions(double now, engine::Random& random);
+  void FieldItHimself(double now, float dt, BallFlight& ball);
+  void AppealDecision(double now, engine::Random& random);
   void NoBallSignal(double now, const std::string& state, bool matchComplete, float withFreeHit,
                     float without, const char* clip);
   void HandOrReport(const std::string& status, FieldingEnding skipEnding);
@@ -188,6 +209,8 @@ class BowlerEndFielder {
   BowlerEndBall ball_;
   BowlerEndRecords records_;
   BowlerEndReport report_;
+  BowlerEndPlay play_;
+  BowlerEndRequests requests_;
   engine::Vec3 position_, spotTarget_, runFrom_;
   float runSeconds_ = 0.7f, runElapsed_ = 0;
   float heading_ = 0, turnFrom_ = 0, turnTo_ = 0, turnSeconds_ = 0, turnElapsed_ = 0, turnDelay_ = 0;

@@ -109,12 +109,41 @@ void FieldedBall::BeginOffThePads(const BallFlight& ball, const FieldedBallSetup
 bool FieldedBall::PadsStep(float dt, BallFlight& ball, engine::Random& random) {
   if (result_.reported) return true;
   // Nobody runs and no other fielder moves: he walks in to the ball and holds it.
-  f10_.ActivateBowler(t_, dt, ball, &fielders_, nullptr, false, ball.position, random);
+  Fielder10Frame(dt, ball, random, true);
   ball_ = ball;
   t_ += dt;
   result_.gameSeconds = t_;
   FromFielder10();
   return result_.reported;
+}
+
+void FieldedBall::Fielder10Frame(float dt, BallFlight& ball, engine::Random& random, bool pads) {
+  BowlerEndPlay p;
+  p.throwInAir = fielders_.ballStatus() == "throw";
+  p.thrownToHim = fielders_.isFielderthrown() && fielders_.savedThrowTo() == "Fielder10";
+  p.caught = fielders_.ballResult() == "wicket";
+  p.takenByFielder = fielders_.ballPickedByFielder() || fielders_.isFielderthrown();
+  p.fielderSpeed = fielders_.fielderSpeed();
+  p.ballOnboundaryLine = hit_.ballOnboundaryLine;
+  p.focus = pads ? ball.position : fielders_.collectFocus();
+  if (!pads) {  // nobody runs off the pads
+    p.runInProgress = runners_.runOut();
+    p.outOfGround = runners_.IsOutOfGround();
+    p.batEdgeZ = runners_.BatEdgeZ();
+    p.batsmanZ = runners_.batsmanPosition().z;
+    p.currentBallNoOfRuns = runners_.currentBallNoOfRuns();
+  }
+  f10_.ActivateBowler(t_, dt, ball, p, random);
+  const BowlerEndRequests& r = f10_.requests();
+  if (r.closeRunning) fielders_.SetCanTakeRun(false);
+  if (r.ballGathered) {
+    fielders_.SetPauseTheBall(true);
+    fielders_.SetBallStatus("");
+  }
+  if (r.stopTheFielders) {
+    fielders_.SetPauseTheBall(true);
+    fielders_.StopTheFielders();
+  }
 }
 
 void FieldedBall::FromFielder10() {
@@ -315,7 +344,7 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   // The receiver of the throw gathers it and judges the run-out: the keeper, or the
   // bowler's-end fielder, who also walks in to a defensive stroke himself.
   if (fielders_.isFielderthrown() && fielders_.savedThrowTo() != "Fielder10") Receive(keeper_);
-  f10_.ActivateBowler(t_, dt, ball_, &fielders_, &runners_, hit_.ballOnboundaryLine, fielders_.collectFocus(), random);
+  Fielder10Frame(dt, ball_, random, false);
   if (f10_.records().savedRunOutAppeal) runOutJudged_ = f10_.isRunOut;
   FromFielder10();
   t_ += dt;

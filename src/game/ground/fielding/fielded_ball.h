@@ -103,6 +103,7 @@ class FieldedBall {
   void Receive(Receiver& r);
   BowlerEndBall BowlerEndBallFor(const FieldedBallSetup& setup) const;
   void FromFielder10();
+  void Fielder10Frame(float dt, BallFlight& ball, engine::Random& random, bool pads);
 
   const FieldSets& sets_;
   Fielders fielders_;

@@ -162,6 +162,7 @@ bool GroundFielding::BallOffThePads(GroundController& g, float dt) {
 void GroundFielding::Tally(const FieldedBallResult& r) {
   record_.bowlerEndRunOut = r.bowlerEnd && r.report.isWicket == 1 && r.report.wicketType == 4;
   totals_.bowlerEndRunOuts += record_.bowlerEndRunOut;
+  totals_.referrals += r.referred;
 }
 
 void GroundFielding::FieldedStep(GroundController& g, float dt) {

@@ -40,7 +40,8 @@ struct FieldingBallRecord {
 struct FieldingTotals {
   double longestBallSeconds = 0;  // game time from BowlNextBall to the ball's last frame
   float widestFielder = 0;
-  int bowlerEndRunOuts = 0;
+  int bowlerEndRunOuts = 0;  // by the bowler's-end fielder
+  int referrals = 0;         // his calls that went to the third umpire
 };
 
 class GroundFielding : public FieldingHook {
