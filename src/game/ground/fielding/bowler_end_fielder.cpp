@@ -52,15 +52,17 @@ void BowlerEndFielder::ResetForBall(const BowlerEndBall& ball, BowlerEndCalls* c
   postBattingStumpFielderDirection.clear();
   canActivateBowler = false;
   distanceBtwBallAndCollectingPlayerWhileThrowing = 10000;
-  fielderAppealForRunOut = tightRunoutCall = veryTightRunoutCall = false;
-  runoutThirdUmpireAppeal = thirdUmpireRunoutReplaySkipped = false;
+  fielderAppealForRunOut = false;
+  // The closeness of the call and a referral under way last through the ball's replay.
+  if (!ball.replay) tightRunoutCall = veryTightRunoutCall = runoutThirdUmpireAppeal = false;
+  thirdUmpireRunoutReplaySkipped = false;
   afterReplayUpdateRunForRunoutFailedAttempt = false;
   isRunOut = runOut = false;
   currentBallNoOfRuns = batsmanOutIndex = runsScoredInLineNoBall = 0;
   noBallActionWaitTime = 0;
   noBallRunUpdateStatus.clear();
   lineFreeHitGranted = referred = false;
-  ballInHand_ = gathered_ = fieldingHimself_ = false;
+  ballInHand_ = gathered_ = fieldingHimself_ = wicketBroken_ = false;
   position_ = Fielder10InitPosition(ball.bowlerType, spots_.fastInitX, spots_.spinInitX);
   heading_ = turnTo_ = 0;
   turnSeconds_ = turnElapsed_ = turnDelay_ = 0;
@@ -118,7 +120,8 @@ void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, co
     UpdateFigure(dt);
     return;
   }
-  currentBallNoOfRuns = play.currentBallNoOfRuns;
+  // In a replay the runs recorded at the broken wicket stand once they are restored.
+  if (!(ball_.replay && wicketBroken_)) currentBallNoOfRuns = play.currentBallNoOfRuns;
   // Algorithm of the way he goes: the three defences and an unappealed ball off the pads are
   // his own; after any other stroke he takes part in the return; the plain defence leaves
   // him where he is.
@@ -243,6 +246,7 @@ void BowlerEndFielder::Collecting(double now, BallFlight& ball) {
       currentBallNoOfRuns = records_.savedCurrentBallNoOfRuns;
     }
     ball_.freeHit = false;
+    wicketBroken_ = true;
     stayStartTime = now;
     records_.savedRunOutAppeal = true;
     fielder10Action = "runOutAppeal";

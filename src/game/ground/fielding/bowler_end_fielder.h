@@ -153,6 +153,8 @@ class BowlerEndFielder {
   // Where a throw to him is aimed, and whether he is waiting for one.
   engine::Vec3 ThrowTarget() const;
   bool waitingForBall() const { return fielder10Action == "waitForBall"; }
+  // He has broken the wicket this ball (isRunOut is his verdict from then on).
+  bool wicketBroken() const { return wicketBroken_; }
 
   const BowlerEndReport& report() const { return report_; }
   bool reported() const { return report_.made; }
@@ -217,6 +219,7 @@ class BowlerEndFielder {
   bool ballInHand_ = false, bodyVisible_ = false, ballVisible_ = false;
   bool gathered_ = false;
   bool fieldingHimself_ = false;  // the "end" of a ball he picked up himself
+  bool wicketBroken_ = false;
 };
 
 // Which stroke has him walk in: the three defences (the plain "defense" leaves him idle).

@@ -345,7 +345,7 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   // bowler's-end fielder, who also walks in to a defensive stroke himself.
   if (fielders_.isFielderthrown() && fielders_.savedThrowTo() != "Fielder10") Receive(keeper_);
   Fielder10Frame(dt, ball_, random, false);
-  if (f10_.records().savedRunOutAppeal) runOutJudged_ = f10_.isRunOut;
+  if (f10_.wicketBroken()) runOutJudged_ = f10_.isRunOut;
   FromFielder10();
   t_ += dt;
   result_.gameSeconds = t_;
