@@ -122,9 +122,9 @@ void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, co
   }
   // In a replay the runs recorded at the broken wicket stand once they are restored.
   if (!(ball_.replay && wicketBroken_)) currentBallNoOfRuns = play.currentBallNoOfRuns;
-  // Algorithm of the way he goes: the three defences and an unappealed ball off the pads are
-  // his own; after any other stroke he takes part in the return; the plain defence leaves
-  // him where he is.
+  // Which way he goes: the three defences and an unappealed ball off the pads are his own;
+  // after any other stroke he takes part in the return; the plain defence leaves him where
+  // he is.
   const std::string status = play.throwInAir ? "throw" : ball_.ballStatus;
   const bool himself = Fielder10FieldsItHimself(ball_.shotPlayed, status, ball_.lbwAppeal);
   if (himself || fieldingHimself_) {
@@ -138,9 +138,12 @@ void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, co
     runElapsed_ += dt;
     const float k = std::min(1.0f, runElapsed_ / runSeconds_);
     position_ = runFrom_ + (spotTarget_ - runFrom_) * k;
-    if (k >= 1) EnableFielder10ToCollectBall();
-    // He faces the focus point from his spot.
-    if (k >= 1) heading_ = HeadingForDirection(DirectionAngle(position_, focus));
+    if (k >= 1) {
+      EnableFielder10ToCollectBall();
+      // He faces the focus point from his spot.
+      turnSeconds_ = 0;
+      heading_ = HeadingForDirection(DirectionAngle(position_, focus));
+    }
   } else if (fielder10Action == "waitForBall") {
     Waiting();
   }
@@ -250,6 +253,7 @@ void BowlerEndFielder::Collecting(double now, BallFlight& ball) {
     stayStartTime = now;
     records_.savedRunOutAppeal = true;
     fielder10Action = "runOutAppeal";
+    if (ball_.replay) calls_->UltraSlowMotion();
     Turn(ball_.umpireRunDirection == -1 ? 90.0f : 270.0f, 0.5f, 0.2f);
     stump2Anim_.Play(Fielder10StumpClip(postBattingStumpFielderDirection));
   }
@@ -306,12 +310,14 @@ void BowlerEndFielder::AppealDecision(double now, engine::Random& random) {
 }
 
 void BowlerEndFielder::ShowThirdUmpireRunoutDecisionPendingScreen(double now) {
+  calls_->ShowThirdUmpireDecisionView();
   calls_->ShowBigScreen(1, false);
   stayStartTime = now;
   fielder10Action = "waitFor3rdUmpireResultForRunout";
 }
 
 void BowlerEndFielder::SkipThirdUmpireRunoutReplay(double now, BallFlight& ball) {
+  calls_->SkipReplay();
   ball.horizontalSpeed = 0;
   isRunOut = records_.savedIsRunOut;
   currentBallNoOfRuns = records_.savedCurrentBallNoOfRuns;

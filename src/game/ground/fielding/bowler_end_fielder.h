@@ -65,7 +65,14 @@ class BowlerEndCalls {
   // it runs (it calls ShowThirdUmpireRunoutDecisionPendingScreen when it is over), false when
   // the decision follows at once.
   virtual bool ShowThirdUmpireRunoutReplay() { return false; }
+  // The decision-pending view: normal game speed, no stumping replay running, the replay
+  // camera off and the intro camera on at (-76, 17, -3.8) facing heading -90.
+  virtual void ShowThirdUmpireDecisionView() {}
   virtual void HideReplay() {}
+  // Ends the replay running now (the skip button).
+  virtual void SkipReplay() {}
+  // The replay's slow motion at the broken wicket.
+  virtual void UltraSlowMotion() {}
 };
 
 // The ball and the match as he starts a ball.
