@@ -64,7 +64,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void NewInnings() override {}
   void ResetFielders() override {}
   void resetNoBallVairables() override;
-  void showPreviewCamera(bool) override {}
+  void showPreviewCamera(bool on) override;
   void SetFieldRestriction(bool) override {}
   void RestartBowlerSide(const std::string& side) override;
   void ResetAll() override {}
@@ -80,8 +80,9 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void SkipStumpingReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
   void SkipThirdUmpireRunoutReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
   void updateBoundaryBall() override {}
-  void PlayCelebration(const std::string& clip, bool) override { celebrations.push_back(clip); }
-  void RemoveCelebratingBatsman() override {}
+  // The milestone celebration on the ground (its camera circles the batsman) and its end.
+  void PlayCelebration(const std::string& clip, bool striker) override;
+  void RemoveCelebratingBatsman() override;
   void WalkOutgoingBatsman() override;
   void WalkIncomingBatsman() override;
   void StartIntro() override;
@@ -97,6 +98,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   GroundController& Controller() { return *controller_; }
   const GroundController& Controller() const { return *controller_; }
   const GroundFielding& Fielding() const { return *fielding_; }
+  GroundFielding& Fielding() { return *fielding_; }
 
   // Called as each ball is asked for, before the ground starts it.
   std::function<void()> onBowl;

@@ -111,8 +111,7 @@ void BowlerEndFielder::UpdateFigure(float dt) {
   stump2Anim_.Update(dt);
 }
 
-void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, const BowlerEndPlay& play,
-                                      engine::Random& random) {
+void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, const BowlerEndPlay& play) {
   play_ = play;
   requests_ = {};
   const engine::Vec3& focus = play.focus;
@@ -150,7 +149,7 @@ void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, co
   if (fielder10Action == "waitToCollect" || fielder10Action == "collectTheThrow" ||
       fielder10Action == "collectTheThrowAndStump")
     Collecting(now, ball);
-  Decisions(now, random);
+  Decisions(now);
   UpdateFigure(dt);
 }
 
@@ -265,7 +264,7 @@ bool BowlerEndFielder::IsTightRunoutCall(float z) {
   return a > 4 && a < 10.8f;
 }
 
-void BowlerEndFielder::AppealDecision(double now, engine::Random& random) {
+void BowlerEndFielder::AppealDecision(double now) {
   stayStartTime = now;
   // The batsman the umpires give out, also when the call is referred.
   batsmanOutIndex = RunOutScenario('b', play_.batsmanZ, ball_.striker, ball_.nonStriker);
@@ -286,7 +285,6 @@ void BowlerEndFielder::AppealDecision(double now, engine::Random& random) {
     return;
   }
   const engine::Vec3 camera{spots_.stump2Crease.x, 1.5f, spots_.stump2Crease.z};
-  const float riseTo = random.Range(1.4f, 1.8f);
   const bool refer = tightRunoutCall && !ball_.overStepBall && ball_.isLineFreeHitBallCompleted &&
                      ball_.playModeSelected != 6;
   if (refer) {
@@ -303,9 +301,9 @@ void BowlerEndFielder::AppealDecision(double now, engine::Random& random) {
   // The crowd hears the live verdict at once, also when the call is referred.
   calls_->PlayGameSound(isRunOut ? "Cheer" : "Beaten");
   if (ball_.umpireRunDirection == 1) {
-    calls_->ShowMainUmpireForRunOut(camera + engine::Vec3{-3, 0, 0}, riseTo, spots_.umpireLeftSideSpot, 90, 270);
+    calls_->ShowMainUmpireForRunOut(camera + engine::Vec3{-3, 0, 0}, spots_.umpireLeftSideSpot, 90, 270);
   } else {
-    calls_->ShowMainUmpireForRunOut(camera + engine::Vec3{3, 0, 0}, riseTo, spots_.umpireRightSideSpot, 270, 90);
+    calls_->ShowMainUmpireForRunOut(camera + engine::Vec3{3, 0, 0}, spots_.umpireRightSideSpot, 270, 90);
   }
 }
 
@@ -347,7 +345,7 @@ void BowlerEndFielder::HandOrReport(const std::string& status, FieldingEnding sk
   Report(skipEnding, runs, true);
 }
 
-void BowlerEndFielder::Decisions(double now, engine::Random& random) {
+void BowlerEndFielder::Decisions(double now) {
   const float tbb = ball_.timeBetweenBalls;
   const std::string& s = fielder10Action;
   const int R = currentBallNoOfRuns;
@@ -356,7 +354,7 @@ void BowlerEndFielder::Decisions(double now, engine::Random& random) {
       calls_->MakeFieldersToCelebrate();
       fielderAppealForRunOut = true;
     }
-    if (Since(now) >= 1 + tbb) AppealDecision(now, random);
+    if (Since(now) >= 1 + tbb) AppealDecision(now);
   } else if (s == "waitForThirdUmpireSignal") {
     if (Since(now) < 4) return;
     fielder10Action.clear();

@@ -11,7 +11,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/math/vec3.h"
-#include "engine/random.h"
 #include "engine/scene/scene.h"
 #include "game/ground/delivery/ball_flight.h"
 #include "game/ground/fielding/fielding_reports.h"
@@ -41,11 +40,10 @@ class BowlerEndCalls {
   virtual void PlayGameSound(const std::string& /*sound*/) {}
   // The main umpire's signal clip, cross-faded when `crossFade`.
   virtual void PlayMainUmpire(const std::string& /*clip*/, bool /*crossFade*/) {}
-  // The umpire camera on at `camera`, rising to height `riseTo` over 2 s; the main umpire at
-  // `spot` facing `heading`, the camera turned to `cameraHeading`.
-  virtual void ShowMainUmpireForRunOut(const engine::Vec3& /*camera*/, float /*riseTo*/,
-                                       const engine::Vec3& /*spot*/, float /*heading*/,
-                                       float /*cameraHeading*/) {}
+  // The umpire camera on at `camera` (it rises to a height drawn from [1.4, 1.8] over 2 s);
+  // the main umpire at `spot` facing `heading`, the camera turned to `cameraHeading`.
+  virtual void ShowMainUmpireForRunOut(const engine::Vec3& /*camera*/, const engine::Vec3& /*spot*/,
+                                       float /*heading*/, float /*cameraHeading*/) {}
   virtual void showMainUmpireForNoBallAction() {}
   // The preview inset, the main and both side cameras off.
   virtual void CamerasOffForDecision() {}
@@ -145,7 +143,7 @@ class BowlerEndFielder {
 
   // One frame of the ground's bowler step; `ball` is the match ball (he stops it once he has
   // it). What he asks of the fielders is in requests() until the next frame.
-  void ActivateBowler(double now, float dt, BallFlight& ball, const BowlerEndPlay& play, engine::Random& random);
+  void ActivateBowler(double now, float dt, BallFlight& ball, const BowlerEndPlay& play);
   const BowlerEndRequests& requests() const { return requests_; }
 
   // Called when his run to the waiting spot ends.
@@ -200,9 +198,9 @@ class BowlerEndFielder {
   void TakeUpWaitingSpot(const engine::Vec3& focus);
   void Waiting();
   void Collecting(double now, BallFlight& ball);
-  void Decisions(double now, engine::Random& random);
+  void Decisions(double now);
   void FieldItHimself(double now, float dt, BallFlight& ball);
-  void AppealDecision(double now, engine::Random& random);
+  void AppealDecision(double now);
   void NoBallSignal(double now, const std::string& state, bool matchComplete, float withFreeHit,
                     float without, const char* clip);
   void HandOrReport(const std::string& status, FieldingEnding skipEnding);

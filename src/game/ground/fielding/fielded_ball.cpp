@@ -106,10 +106,10 @@ void FieldedBall::BeginOffThePads(const BallFlight& ball, const FieldedBallSetup
   f10_.ShowFielder10(true, false);
 }
 
-bool FieldedBall::PadsStep(float dt, BallFlight& ball, engine::Random& random) {
+bool FieldedBall::PadsStep(float dt, BallFlight& ball) {
   if (result_.reported) return true;
   // Nobody runs and no other fielder moves: he walks in to the ball and holds it.
-  Fielder10Frame(dt, ball, random, true);
+  Fielder10Frame(dt, ball, true);
   ball_ = ball;
   t_ += dt;
   result_.gameSeconds = t_;
@@ -117,7 +117,7 @@ bool FieldedBall::PadsStep(float dt, BallFlight& ball, engine::Random& random) {
   return result_.reported;
 }
 
-void FieldedBall::Fielder10Frame(float dt, BallFlight& ball, engine::Random& random, bool pads) {
+void FieldedBall::Fielder10Frame(float dt, BallFlight& ball, bool pads) {
   BowlerEndPlay p;
   p.throwInAir = fielders_.ballStatus() == "throw";
   p.thrownToHim = fielders_.isFielderthrown() && fielders_.savedThrowTo() == "Fielder10";
@@ -133,7 +133,7 @@ void FieldedBall::Fielder10Frame(float dt, BallFlight& ball, engine::Random& ran
     p.batsmanZ = runners_.batsmanPosition().z;
     p.currentBallNoOfRuns = runners_.currentBallNoOfRuns();
   }
-  f10_.ActivateBowler(t_, dt, ball, p, random);
+  f10_.ActivateBowler(t_, dt, ball, p);
   const BowlerEndRequests& r = f10_.requests();
   if (r.closeRunning) fielders_.SetCanTakeRun(false);
   if (r.ballGathered) {
@@ -344,7 +344,7 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   // The receiver of the throw gathers it and judges the run-out: the keeper, or the
   // bowler's-end fielder, who also walks in to a defensive stroke himself.
   if (fielders_.isFielderthrown() && fielders_.savedThrowTo() != "Fielder10") Receive(keeper_);
-  Fielder10Frame(dt, ball_, random, false);
+  Fielder10Frame(dt, ball_, false);
   if (f10_.wicketBroken()) runOutJudged_ = f10_.isRunOut;
   FromFielder10();
   t_ += dt;

@@ -76,7 +76,7 @@ class FieldedBall {
   // A ball off the pads with no appeal, which the bowler's-end fielder walks in to; the
   // ground moves `ball`, PadsStep reads it each frame and holds it once he has it.
   void BeginOffThePads(const BallFlight& ball, const FieldedBallSetup& setup);
-  bool PadsStep(float dt, BallFlight& ball, engine::Random& random);
+  bool PadsStep(float dt, BallFlight& ball);
 
   // Plays one launched ball to its report (or until maxSeconds of game time).
   FieldedBallResult Play(const Launch& launch, const FieldedBallSetup& setup, engine::Random& random,
@@ -103,7 +103,7 @@ class FieldedBall {
   void Receive(Receiver& r);
   BowlerEndBall BowlerEndBallFor(const FieldedBallSetup& setup) const;
   void FromFielder10();
-  void Fielder10Frame(float dt, BallFlight& ball, engine::Random& random, bool pads);
+  void Fielder10Frame(float dt, BallFlight& ball, bool pads);
 
   const FieldSets& sets_;
   Fielders fielders_;

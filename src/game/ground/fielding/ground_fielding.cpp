@@ -21,6 +21,9 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
   keeper_->playModeSelected = options.playModeSelected;
   fielded_ = std::make_unique<FieldedBall>(clips_, sets_, BowlerEndSpots::FromScene(scene_));
+  broadcast_ = std::make_unique<Broadcast>(scene_, clips_, options.seed);
+  broadcast_->SetFielding(this);
+  broadcast_->SetFielders(&fielded_->fielders());
 }
 
 void GroundFielding::NewBall(GroundController& g) {
@@ -37,6 +40,8 @@ void GroundFielding::NewBall(GroundController& g) {
                                            : random_.RangeInclusive(1, 10);
   keeper_->ResetForBall(g.currentBowlerType, g.currentBatsmanHand == "left");
   keeper_->isLineFreeHitBallCompleted = !g.lineFreeHit;
+  broadcast_->SetSlipFielders(SlipSlots(sets_, record_.fieldSet, g.currentBatsmanHand == "left",
+                                        keeper_->position(), g.currentBowlerType == "spin"));
 }
 
 void GroundFielding::Track(GroundController& g) {
@@ -153,8 +158,9 @@ bool GroundFielding::BallOffThePads(GroundController& g, float dt) {
     fielded_->BeginOffThePads(g.flight, SetupFor(g));
     pads_ = true;
   }
-  if (!fielded_->PadsStep(dt, g.flight, random_)) return true;
+  if (!fielded_->PadsStep(dt, g.flight)) return true;
   const FieldedBallResult& r = fielded_->result();
+  broadcast_->BeforeFieldedReport(g, false);
   g.EndBall(r.report.validBall ? "pads" : "no ball", r.report);
   return true;
 }
@@ -178,6 +184,7 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   if (!done) return;
   fielding_ = false;
   Tally(r);
+  broadcast_->BeforeFieldedReport(g, byes_);
   if (!byes_) {
     g.EndBall(r.end, r.report);
     return;

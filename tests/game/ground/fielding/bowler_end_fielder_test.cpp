@@ -53,7 +53,6 @@ class BowlerEnd : public testing::Test {
   Calls calls;
   BallFlight ball;
   BowlerEndPlay play;
-  engine::Random random{7};
   double now = 0;
 
   BowlerEndBall Ball(const std::string& stroke = "bt6StraightDrive") {
@@ -75,7 +74,7 @@ class BowlerEnd : public testing::Test {
       ball.position.x += ball.horizontalSpeed * dt * std::cos(a);
       ball.position.z += ball.horizontalSpeed * dt * std::sin(a);
     }
-    f.ActivateBowler(now, dt, ball, play, random);
+    f.ActivateBowler(now, dt, ball, play);
     if (f.requests().ballGathered) play.throwInAir = false;  // the fielders clear `ballStatus`
     now += dt;
   }
