@@ -62,7 +62,7 @@ void BowlerEndFielder::ResetForBall(const BowlerEndBall& ball, BowlerEndCalls* c
   noBallActionWaitTime = 0;
   noBallRunUpdateStatus.clear();
   lineFreeHitGranted = referred = false;
-  ballInHand_ = gathered_ = fieldingHimself_ = wicketBroken_ = false;
+  ballInHand_ = gathered_ = fieldingHimself_ = wicketBroken_ = lbwAppealDropped_ = false;
   position_ = Fielder10InitPosition(ball.bowlerType, spots_.fastInitX, spots_.spinInitX);
   heading_ = turnTo_ = 0;
   turnSeconds_ = turnElapsed_ = turnDelay_ = 0;
@@ -70,12 +70,27 @@ void BowlerEndFielder::ResetForBall(const BowlerEndBall& ball, BowlerEndCalls* c
   anim_.Play("idle");
 }
 
-void BowlerEndFielder::ShowFielder10(bool body, bool ball) {
+void BowlerEndFielder::ShowFielder10(bool body, bool ball, double now) {
   bodyVisible_ = body;
   ballVisible_ = ball;
   if (!body || canActivateBowler) return;
   canActivateBowler = true;
   fielder10Action = "idle";
+  if (ball_.ballStatus == "bowled" && !ball_.lineFreeHit) {
+    anim_.SetSpeed("appeal", 0.45f);
+    anim_.Play("appeal");
+  }
+  if (!ball_.lbwAppeal) return;
+  stayStartTime = now + 2;
+  if (ball_.lineFreeHit) {
+    // No leg-before on a free hit: the appeal is dropped and the keeper finishes the ball.
+    ball_.lbwAppeal = false;
+    lbwAppealDropped_ = true;
+    return;
+  }
+  fielder10Action = "lbwAppeal";
+  anim_.SetSpeed("lbwAppeal", 0.45f);
+  anim_.Play("lbwAppeal");
 }
 
 engine::Vec3 BowlerEndFielder::ThrowTarget() const {
@@ -125,7 +140,7 @@ void BowlerEndFielder::ActivateBowler(double now, float dt, BallFlight& ball, co
   // after any other stroke he takes part in the return; the plain defence leaves him where
   // he is.
   const std::string status = play.throwInAir ? "throw" : ball_.ballStatus;
-  const bool himself = Fielder10FieldsItHimself(ball_.shotPlayed, status, ball_.lbwAppeal);
+  const bool himself = !lbwAppealDropped_ && Fielder10FieldsItHimself(ball_.shotPlayed, status, ball_.lbwAppeal);
   if (himself || fieldingHimself_) {
     FieldItHimself(now, dt, ball);
   } else if (fielder10Action == "idle" && ball_.ballStatus == "shotSuccess" && ball_.shotPlayed != "defense" &&

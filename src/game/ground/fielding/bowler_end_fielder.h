@@ -138,8 +138,11 @@ class BowlerEndFielder {
 
   // The ball reset: no state, "idle", heading 0, at his start for the bowler's kind.
   void ResetForBall(const BowlerEndBall& ball, BowlerEndCalls* calls = nullptr);
-  // Body and ball in hand shown or hidden; showing him hands the bowler over to him.
-  void ShowFielder10(bool body, bool ball);
+  // Body and ball in hand shown or hidden. Showing him hands the bowler over to him: "idle",
+  // the appeal of a bowled ball, or the leg-before appeal ("lbwAppeal", its hold from now + 2;
+  // dropped on a free hit).
+  void ShowFielder10(bool body, bool ball, double now = 0);
+  bool lbwAppeal() const { return ball_.lbwAppeal; }
 
   // One frame of the ground's bowler step; `ball` is the match ball (he stops it once he has
   // it). What he asks of the fielders is in requests() until the next frame.
@@ -225,6 +228,7 @@ class BowlerEndFielder {
   bool gathered_ = false;
   bool fieldingHimself_ = false;  // the "end" of a ball he picked up himself
   bool wicketBroken_ = false;
+  bool lbwAppealDropped_ = false;
 };
 
 // Which stroke has him walk in: the three defences (the plain "defense" leaves him idle).

@@ -24,6 +24,7 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   broadcast_ = std::make_unique<Broadcast>(scene_, clips_, options.seed);
   broadcast_->SetFielding(this);
   broadcast_->SetFielders(&fielded_->fielders());
+  bowlerEndViews_ = std::make_unique<BowlerEndViews>(*broadcast_);
 }
 
 void GroundFielding::NewBall(GroundController& g) {
@@ -107,6 +108,7 @@ FieldedBallSetup GroundFielding::SetupFor(GroundController& g) const {
   s.matchType = g.setup().matchType;
   // The ground knows the runs side of a finished match, not the wickets.
   s.checkForMatchComplete = [&g](int runs, int) { return g.wouldCompleteMatch && g.wouldCompleteMatch(runs); };
+  s.bowlerEndCalls = bowlerEndViews_.get();
   return s;
 }
 

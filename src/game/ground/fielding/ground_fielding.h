@@ -13,6 +13,7 @@
 #include "game/ground/delivery/fielding_hook.h"
 #include "game/ground/broadcast/broadcast.h"
 #include "game/ground/delivery/ground_controller.h"
+#include "game/ground/fielding/bowler_end_views.h"
 #include "game/ground/fielding/fielded_ball.h"
 #include "game/ground/fielding/keeper.h"
 
@@ -89,6 +90,7 @@ class GroundFielding : public FieldingHook {
   std::unique_ptr<Keeper> keeper_;
   std::unique_ptr<FieldedBall> fielded_;
   std::unique_ptr<Broadcast> broadcast_;
+  std::unique_ptr<BowlerEndViews> bowlerEndViews_;
   engine::Random random_{0};
   bool fielding_ = false;  // the fielded ball runs
   bool edge_ = false;      // an edge is coming to the keeper

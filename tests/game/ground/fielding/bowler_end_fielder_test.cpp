@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "game/ground/broadcast/broadcast.h"
+#include "game/ground/fielding/bowler_end_views.h"
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/fielding_scene.h"
 
@@ -183,7 +185,7 @@ TEST_F(BowlerEnd, WhichStrokesHaveHimWalkInStayOrTakeUpHisSpot) {
       {"frontFootOffSideDefense", "shotSuccess", false, "run"},
       {"defense", "shotSuccess", false, "idle"},  // the plain defence: he stays where he is
       {"", "onPads", false, "run"},
-      {"", "onPads", true, "idle"},  // the leg-before appeal is the umpire's
+      {"", "onPads", true, "lbwAppeal"},  // the leg-before appeal is the umpire's
       {"bt6CoverDrive", "missedByKeeper", false, "idle"},
   };
   for (const Case& c : cases) {
@@ -196,9 +198,9 @@ TEST_F(BowlerEnd, WhichStrokesHaveHimWalkInStayOrTakeUpHisSpot) {
     ball.position = {0, 0, 6};
     Frame();
     EXPECT_EQ(f.fielder10Action, c.state);
-    if (std::string(c.state) == "idle") {
+    if (std::string(c.state) == "idle" || std::string(c.state) == "lbwAppeal") {
       For(3);
-      EXPECT_EQ(f.fielder10Action, "idle");
+      EXPECT_EQ(f.fielder10Action, c.state);
       EXPECT_FALSE(f.reported());
     }
   }
@@ -206,6 +208,53 @@ TEST_F(BowlerEnd, WhichStrokesHaveHimWalkInStayOrTakeUpHisSpot) {
   f.ResetForBall(Ball(), &calls);
   Frame();
   EXPECT_EQ(f.fielder10Action, "");
+}
+
+TEST_F(BowlerEnd, TakingOverFromTheBowlerAfterABowledBallOrALegBeforeAppeal) {
+  struct Case {
+    const char* ballStatus;
+    bool lbwAppeal, lineFreeHit;
+    const char* state;
+    const char* clip;  // playing at 0.45, or none
+    bool appealStands;
+  };
+  const Case cases[] = {
+      {"bowled", false, false, "idle", "appeal", false},
+      {"bowled", false, true, "idle", "", false},  // a free hit: no appeal
+      {"onPads", true, false, "lbwAppeal", "lbwAppeal", true},
+      {"onPads", true, true, "idle", "", false},   // dropped: the keeper finishes the ball
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ballStatus) + (c.lineFreeHit ? " free hit" : ""));
+    BowlerEndBall b = Ball("");
+    b.ballStatus = c.ballStatus;
+    b.lbwAppeal = c.lbwAppeal;
+    b.lineFreeHit = c.lineFreeHit;
+    f.ResetForBall(b, &calls);
+    f.ShowFielder10(true, false, 5);
+    EXPECT_TRUE(f.canActivateBowler);
+    EXPECT_EQ(f.fielder10Action, c.state);
+    EXPECT_EQ(f.lbwAppeal(), c.appealStands);
+    if (*c.clip) {
+      EXPECT_EQ(f.animator().CurrentClipName(), c.clip);
+      EXPECT_FLOAT_EQ(f.animator().Speed(c.clip), 0.45f);
+    } else {
+      EXPECT_EQ(f.animator().CurrentClipName(), "idle");
+    }
+    if (c.lbwAppeal) {
+      EXPECT_EQ(f.stayStartTime, 7);
+    }
+    // Shown again, he is already in charge: nothing restarts.
+    f.fielder10Action = "x";
+    f.ShowFielder10(true, true, 9);
+    EXPECT_EQ(f.fielder10Action, "x");
+    // A dropped appeal leaves the ball to the keeper: he does not walk in to it.
+    if (c.lbwAppeal && c.lineFreeHit) {
+      f.fielder10Action = "idle";
+      For(2);
+      EXPECT_EQ(f.fielder10Action, "idle");
+    }
+  }
 }
 
 TEST_F(BowlerEnd, WaitingEndsAtTheRopeOnACatchOrWithAThrowAtHim) {
@@ -546,6 +595,26 @@ TEST(BowlerEndSpots, ReadFromTheFieldingSceneBesideTheNonStrikersStumps) {
   EXPECT_GT(s.fielderLegSideBallStumping.x, 0);
   engine::Scene empty("Empty");
   EXPECT_THROW(BowlerEndSpots::FromScene(empty), engine::SceneError);
+}
+
+// On the ground his no-ball signal is the main umpire's signalling view when the hold
+// begins, and the referral's pending decision is seen through the overview camera; his
+// run-out decisions are left to the umpires' watch of his state.
+TEST(BowlerEndViews, NoBallSignalsAndThePendingDecisionReachTheUmpiresAndCameras) {
+  engine::Scene scene("Fielding");
+  MergeSceneFile(scene, FieldingSceneFile());
+  const engine::ClipTable clips = engine::ClipTable::LoadFile(FieldingClipsFile());
+  Broadcast broadcast(scene, clips, 3);
+  broadcast.ResetForBall(true, true);
+  BowlerEndViews views(broadcast);
+  views.PlayMainUmpire("Out2_New", false);
+  EXPECT_TRUE(broadcast.BallSignals().empty());
+  EXPECT_EQ(broadcast.LiveCamera(), "mainCamera");
+  views.PlayMainUmpire("OutNoBallFreeHit_New", false);
+  EXPECT_EQ(broadcast.BallSignals(), std::vector<std::string>{"OutNoBallFreeHit_New"});
+  EXPECT_EQ(broadcast.LiveCamera(), "umpireCamera");
+  views.ShowThirdUmpireDecisionView();
+  EXPECT_EQ(broadcast.LiveCamera(), "introCamera");
 }
 
 }  // namespace
