@@ -63,11 +63,14 @@ void BowlerEndFielder::ResetForBall(const BowlerEndBall& ball, BowlerEndCalls* c
   noBallRunUpdateStatus.clear();
   lineFreeHitGranted = referred = false;
   ballInHand_ = gathered_ = fieldingHimself_ = wicketBroken_ = lbwAppealDropped_ = false;
-  position_ = Fielder10InitPosition(ball.bowlerType, spots_.fastInitX, spots_.spinInitX);
+  position_ = spotTarget_ = runFrom_ = Fielder10InitPosition(ball.bowlerType, spots_.fastInitX, spots_.spinInitX);
   heading_ = turnTo_ = 0;
   turnSeconds_ = turnElapsed_ = turnDelay_ = 0;
   runElapsed_ = 0;
+  // The speeds a clip was given on the last ball do not carry over.
+  for (const char* clip : {"appeal", "lbwAppeal", "lowCatch"}) anim_.SetSpeed(clip, 1);
   anim_.Play("idle");
+  stump2Anim_.Stop();
 }
 
 void BowlerEndFielder::ShowFielder10(bool body, bool ball, double now) {

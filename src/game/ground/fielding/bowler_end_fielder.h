@@ -161,6 +161,8 @@ class BowlerEndFielder {
   // Where a throw to him is aimed, and whether he is waiting for one.
   engine::Vec3 ThrowTarget() const;
   bool waitingForBall() const { return fielder10Action == "waitForBall"; }
+  // He has gone to a waiting spot for the return on this ball.
+  bool takesPartInTheReturn() const { return !postBattingStumpFielderDirection.empty(); }
   // He has broken the wicket this ball (isRunOut is his verdict from then on).
   bool wicketBroken() const { return wicketBroken_; }
 

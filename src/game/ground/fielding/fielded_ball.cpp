@@ -171,7 +171,8 @@ void FieldedBall::Finish(FieldingEnding e, int runs, int out) {
 
 float FieldedBall::SecondsUntilReturn() const {
   auto nearerEnd = [&](const engine::Vec3& p) {
-    return std::min(HorizontalDistance(p, keeper_.spot), HorizontalDistance(p, f10_.ThrowTarget()));
+    const float toKeeper = HorizontalDistance(p, keeper_.spot);
+    return f10_.takesPartInTheReturn() ? std::min(toKeeper, HorizontalDistance(p, f10_.ThrowTarget())) : toKeeper;
   };
   if (fielders_.ballStatus() == "throw") {
     const engine::Vec3 to = fielders_.savedThrowTo() == "Fielder10" ? f10_.position() : keeper_.position;
