@@ -351,16 +351,20 @@ void BowlerEndFielder::NoBallSignal(double now, const std::string& state, bool m
   calls_->PlayMainUmpire(clip, false);
 }
 
-void BowlerEndFielder::HandOrReport(const std::string& status, FieldingEnding skipEnding) {
-  if (status.empty()) afterReplayUpdateRunForRunoutFailedAttempt = true;
-  else noBallRunUpdateStatus = status;
-  if (calls_->HandToReplayLogic(noBallRunUpdateStatus, afterReplayUpdateRunForRunoutFailedAttempt)) {
-    report_.deferred = true;  // the replay logic reports it
-    return;
+void BowlerEndFielder::LeaveToReplayLogic(const std::string& status, FieldingEnding ending) {
+  // A turned-down appeal is reported with the runs at the broken wicket, a no-ball with the
+  // runs run on it.
+  int runs = runsScoredInLineNoBall;
+  if (status.empty()) {
+    afterReplayUpdateRunForRunoutFailedAttempt = true;
+    runs = records_.savedCurrentBallNoOfRuns;
+  } else {
+    noBallRunUpdateStatus = status;
   }
-  // No replay: the skip reports the ending at once.
-  const int runs = status.empty() ? records_.savedCurrentBallNoOfRuns : runsScoredInLineNoBall;
-  Report(skipEnding, runs, true);
+  Report(ending, runs);
+  report_.deferral.noBallRunUpdateStatus = noBallRunUpdateStatus;
+  report_.deferral.runoutFailedAttempt = afterReplayUpdateRunForRunoutFailedAttempt;
+  report_.deferral.runs = runs;
 }
 
 void BowlerEndFielder::Decisions(double now) {
@@ -409,7 +413,7 @@ void BowlerEndFielder::Decisions(double now) {
         calls_->HideReplay();
         Report(FieldingEnding::NotOutAfterReplay, records_.savedCurrentBallNoOfRuns);
       } else {
-        HandOrReport("", FieldingEnding::NotOutAfterReplay);
+        LeaveToReplayLogic("", FieldingEnding::NotOutAfterReplay);
       }
     }
   } else if (s == "bowlerrunoutappealsandout") {
@@ -425,7 +429,7 @@ void BowlerEndFielder::Decisions(double now) {
       calls_->HideReplay();
       Report(FieldingEnding::NotOutOnOverstep, R);
     } else {
-      HandOrReport("bowlerrunoutappealsandnotout", FieldingEnding::NotOutOnOverstep);
+      LeaveToReplayLogic("bowlerrunoutappealsandnotout", FieldingEnding::NotOutOnOverstep);
     }
   } else if (s == "end") {
     if (fieldingHimself_) {
@@ -461,11 +465,11 @@ void BowlerEndFielder::Decisions(double now) {
   } else if (s == "umpireNoBallActionAfterBowlerCollectsBallFromFielder") {
     if (Since(now) < noBallActionWaitTime + tbb) return;
     fielder10Action.clear();
-    HandOrReport("bowlercollectstheball", FieldingEnding::ReturnGatheredOnOverstep);
+    LeaveToReplayLogic("bowlercollectstheball", FieldingEnding::ReturnGatheredOnOverstep);
   } else if (s == "umpireNoBallAction") {
     if (Since(now) < noBallActionWaitTime + tbb) return;
     fielder10Action.clear();
-    HandOrReport("bowlercollectsdotball", FieldingEnding::DefenceGatheredOnOverstep);
+    LeaveToReplayLogic("bowlercollectsdotball", FieldingEnding::DefenceGatheredOnOverstep);
   }
 }
 
@@ -515,7 +519,7 @@ void BowlerEndFielder::FieldItHimself(double now, float dt, BallFlight& ball) {
   }
 }
 
-void BowlerEndFielder::Report(FieldingEnding e, int runs, bool deferred) {
+void BowlerEndFielder::Report(FieldingEnding e, int runs) {
   if (report_.made) return;
   ReportValues v;
   v.runs = runs;
@@ -528,7 +532,6 @@ void BowlerEndFielder::Report(FieldingEnding e, int runs, bool deferred) {
   report_.ending = e;
   report_.report = ReportFor(e, v);
   report_.end = EndName(e);
-  report_.deferred = deferred;
 }
 
 }  // namespace crease

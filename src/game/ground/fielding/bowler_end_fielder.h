@@ -13,6 +13,7 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/scene.h"
 #include "game/ground/delivery/ball_flight.h"
+#include "game/ground/delivery/replay_hook.h"
 #include "game/ground/fielding/fielding_reports.h"
 
 namespace crease {
@@ -32,8 +33,8 @@ struct BowlerEndSpots {
 };
 
 // What he asks of the figures and views around him: the main umpire, the cameras, the crowd,
-// the big screen and the replay. The defaults do nothing and take no replay: that is the
-// ground without replays, where every ending left to a replay is reported at once.
+// the big screen and the replay. The defaults do nothing: no umpire figure, no camera, no
+// third umpire's replay.
 class BowlerEndCalls {
  public:
   virtual ~BowlerEndCalls() = default;
@@ -52,13 +53,6 @@ class BowlerEndCalls {
   virtual void ShowBigScreen(int /*picture*/, bool /*spring*/) {}
   virtual void CanPauseGame(bool /*on*/) {}
   virtual void MakeFieldersToCelebrate() {}
-  // The ball goes to the replay logic with its ending left to it: true when a replay takes
-  // it (the replay logic then reports the ending when the replay ends or is skipped), false
-  // when no replay is shown and the ending is reported now.
-  virtual bool HandToReplayLogic(const std::string& /*noBallRunUpdateStatus*/,
-                                 bool /*afterReplayUpdateRunForRunoutFailedAttempt*/) {
-    return false;
-  }
   // The third umpire's replay of a referred run-out ("thirdUmpireRunoutReplay"): true when
   // it runs (it calls ShowThirdUmpireRunoutDecisionPendingScreen when it is over), false when
   // the decision follows at once.
@@ -123,13 +117,15 @@ struct BowlerEndRequests {
   bool stopTheFielders = false;  // he has picked it up himself: every chaser stops
 };
 
-// His one report of the ball.
+// His one report of the ball. An ending left to the replay logic carries how it waits: the
+// report is then the one the replay logic makes when the replay ends or is skipped, which is
+// made at once when no replay is shown.
 struct BowlerEndReport {
   bool made = false;
   FieldingEnding ending = FieldingEnding::ReturnGathered;
   FieldingReport report;
   std::string end;  // the nets' name of the ending
-  bool deferred = false;  // made by the replay logic's skip of an ending left to it
+  BallDeferral deferral;
 };
 
 class BowlerEndFielder {
@@ -208,8 +204,8 @@ class BowlerEndFielder {
   void AppealDecision(double now);
   void NoBallSignal(double now, const std::string& state, bool matchComplete, float withFreeHit,
                     float without, const char* clip);
-  void HandOrReport(const std::string& status, FieldingEnding skipEnding);
-  void Report(FieldingEnding e, int runs, bool deferred = false);
+  void LeaveToReplayLogic(const std::string& status, FieldingEnding ending);
+  void Report(FieldingEnding e, int runs);
   void Turn(float toHeading, float seconds, float delay = 0);
   void UpdateFigure(float dt);
   bool MatchComplete(int runs, int wickets) const;

@@ -9,6 +9,7 @@
 #include "engine/animation/clip_table.h"
 #include "engine/random.h"
 #include "game/ground/delivery/launch.h"
+#include "game/ground/delivery/replay_hook.h"
 #include "game/ground/fielding/bowler_end_fielder.h"
 #include "game/ground/fielding/field_placement.h"
 #include "game/ground/fielding/fielders.h"
@@ -48,6 +49,7 @@ struct FieldedBallResult {
   float widestFielder = 0;  // farthest any fielder got from the ground centre
   bool referred = false;    // the run-out went to the third umpire
   bool bowlerEnd = false;   // the bowler's-end fielder ended the ball
+  BallDeferral deferral;    // the report waits for the ball's replay
 };
 
 // The keeper as the receiver of a return at his end.
@@ -98,7 +100,7 @@ class FieldedBall {
   ComputerRunView RunView(float margin, bool stopped) const;
 
  private:
-  void Finish(FieldingEnding e, int runs, int out);
+  void Finish(FieldingEnding e, int runs, int out, bool keeperEnd = true);
   void ComputerRunning(engine::Random& random);
   void Receive(Receiver& r);
   BowlerEndBall BowlerEndBallFor(const FieldedBallSetup& setup) const;
@@ -115,7 +117,6 @@ class FieldedBall {
   HitBall hb_;
   Receiver keeper_;
   BowlerEndFielder f10_;
-  FieldingRecords records_;
   GroundLimits limits_;
   bool computerNewRunAttempt_ = true;
   bool aiCancelRun_ = false;

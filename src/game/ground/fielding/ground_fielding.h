@@ -24,7 +24,6 @@ struct GroundFieldingOptions {
   int fieldSet = 0;  // 0: the computer chooses a set each ball
   bool powerPlay = false;
   int playModeSelected = 0;
-  bool replays = true;  // replay the balls that get one before their report
 };
 
 // What the fielding side did on the last ball, for tools and tests.
@@ -69,6 +68,7 @@ class GroundFielding : public FieldingHook {
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
+  engine::Scene& scene() { return scene_; }
   engine::Vec3 KeeperPosition() const override;
   // The umpires and the broadcast cameras on this side's scene.
   BroadcastHook* broadcast() override { return broadcast_.get(); }

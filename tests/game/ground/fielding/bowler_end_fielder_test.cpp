@@ -16,28 +16,19 @@
 #include "game/ground/fielding/bowler_end_views.h"
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/fielding_scene.h"
+#include "game/ground/fielding/replay_endings.h"
 
 namespace crease {
 namespace {
 
 struct Calls : BowlerEndCalls {
   std::vector<std::string> log;
-  bool takeReplays = false;        // the replay logic takes the endings left to it
   bool runReferralReplay = false;  // the third umpire's replay runs
-  std::string handed;
-  bool failedAttempt = false;
-  int handOvers = 0;
   void PlayGameSound(const std::string& s) override { log.push_back("sound " + s); }
   void PlayMainUmpire(const std::string& clip, bool fade) override {
     log.push_back((fade ? "umpire fades " : "umpire ") + clip);
   }
   void ShowBigScreen(int picture, bool) override { log.push_back("screen " + std::to_string(picture)); }
-  bool HandToReplayLogic(const std::string& status, bool failed) override {
-    handed = status;
-    failedAttempt = failed;
-    ++handOvers;
-    return takeReplays;
-  }
   bool ShowThirdUmpireRunoutReplay() override {
     log.push_back("referral replay");
     return runReferralReplay;
@@ -114,7 +105,7 @@ class BowlerEnd : public testing::Test {
     ThrowAtHim();
     Until([&] { return f.fielder10Action == "runOutAppeal"; });
     EXPECT_EQ(f.fielder10Action, "runOutAppeal");
-    return Until([&] { return f.reported() || calls.handOvers > 0; });
+    return Until([&] { return f.reported(); });
   }
 };
 
@@ -313,7 +304,7 @@ TEST_F(BowlerEnd, AReturnGatheredWithNoRunOutIsReportedOneSecondAfterThePause) {
     EXPECT_NEAR(hold, 1 + 1, 2 * dt);  // 1 s + the pause between balls
     EXPECT_EQ(f.report().ending, FieldingEnding::ReturnGathered);
     EXPECT_EQ(f.report().report.report, (BallReport{1, 1, 2, 0, 3, 0, 0, 9, 0, 0, false}));
-    EXPECT_FALSE(f.report().deferred);
+    EXPECT_FALSE(f.report().deferral.waits());
     // Nothing more is reported for the ball, whatever the running does after it.
     const BowlerEndReport first = f.report();
     play.currentBallNoOfRuns = 3;
@@ -437,60 +428,64 @@ TEST_F(BowlerEnd, OverstepEndingsGoToTheReplayLogicAndAreReportedByItsSkip) {
       {"run-out turned down", false, true, false, false, "bowlerrunoutappealsandnotout",
        FieldingEnding::NotOutOnOverstep, 7, {0, 1, 2, 1, 3, 0, 0, 9, 0, 0, false}},
   };
-  for (bool replayTakesIt : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (replayTakesIt ? ", replay shown" : ", no replay"));
-      BowlerEndBall b = Ball(c.defence ? "bt6Defense" : "bt6StraightDrive");
-      b.overStepBall = true;
-      b.checkForMatchComplete = [&](int, int) { return c.matchComplete; };
-      Start(b);
-      play = {};
-      calls = {};
-      calls.takeReplays = replayTakesIt;
-      if (c.defence) {
-        ball.position = {0, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BowlerEndBall b = Ball(c.defence ? "bt6Defense" : "bt6StraightDrive");
+    b.overStepBall = true;
+    b.checkForMatchComplete = [&](int, int) { return c.matchComplete; };
+    Start(b);
+    play = {};
+    calls = {};
+    if (c.defence) {
+      ball.position = {0, 0, 0};
+    } else {
+      ToWaitingSpot();
+      play.currentBallNoOfRuns = 2;
+      if (c.stump) {
+        BreakAndDecide(-11, false, 2);
       } else {
-        ToWaitingSpot();
-        play.currentBallNoOfRuns = 2;
-        if (c.stump) {
-          BreakAndDecide(-11, false, 2);
-        } else {
-          ThrowAtHim();
-        }
+        ThrowAtHim();
       }
-      Until([&] { return f.reported() || calls.handOvers > 0; });
-      EXPECT_EQ(calls.handOvers, 1);
-      EXPECT_EQ(calls.handed, c.status);
-      EXPECT_EQ(f.noBallRunUpdateStatus, c.status);
-      EXPECT_EQ(f.noBallActionWaitTime, c.hold);
-      EXPECT_TRUE(calls.Logged("umpire NoBallFreeHit_New"));
-      if (replayTakesIt) {
-        // The replay logic reports it when its replay ends: nothing from him.
-        For(10);
-        EXPECT_FALSE(f.reported());
-        EXPECT_TRUE(f.report().deferred);
-        continue;
-      }
-      ASSERT_TRUE(f.reported());
-      EXPECT_TRUE(f.report().deferred);
-      EXPECT_EQ(f.report().ending, c.ending);
-      EXPECT_EQ(f.report().report.report, c.report);
-      EXPECT_EQ(f.report().report.noBallsAdded, 1);
     }
+    Until([&] { return f.reported(); });
+    ASSERT_TRUE(f.reported());
+    EXPECT_EQ(f.noBallRunUpdateStatus, c.status);
+    EXPECT_EQ(f.noBallActionWaitTime, c.hold);
+    EXPECT_TRUE(calls.Logged("umpire NoBallFreeHit_New"));
+    const BallDeferral& d = f.report().deferral;
+    EXPECT_TRUE(d.waits());
+    EXPECT_EQ(d.noBallRunUpdateStatus, c.status);
+    EXPECT_FALSE(d.runoutFailedAttempt);
+    EXPECT_EQ(f.report().ending, c.ending);
+    EXPECT_EQ(f.report().report.report, c.report);
+    EXPECT_EQ(f.report().report.noBallsAdded, 1);
+    // Reported at once or after the replay, it is the same report.
+    const HeldReport later = NoBallReportAfterReplay(d.noBallRunUpdateStatus, 3, 9, d.runs);
+    EXPECT_TRUE(later.reports);
+    EXPECT_EQ(later.report, f.report().report.report);
+    EXPECT_EQ(later.noBallsAdded, 1);
   }
 }
 
 TEST_F(BowlerEnd, ATurnedDownAppealIsReportedAfterItsReplayWithTheRunsAtTheBrokenWicket) {
   Start(Ball());
   play = {};
-  calls.takeReplays = true;
   ToWaitingSpot();
   BreakAndDecide(-11, false, 1);
-  EXPECT_EQ(calls.handOvers, 1);
-  EXPECT_TRUE(calls.failedAttempt);
-  EXPECT_EQ(calls.handed, "");
-  EXPECT_FALSE(f.reported());
-  EXPECT_EQ(f.records().savedCurrentBallNoOfRuns, 1);
+  play.currentBallNoOfRuns = 2;  // what the running does after the appeal does not count
+  ASSERT_TRUE(f.reported());
+  const BallDeferral& d = f.report().deferral;
+  EXPECT_TRUE(d.runoutFailedAttempt);
+  EXPECT_EQ(d.noBallRunUpdateStatus, "");
+  EXPECT_EQ(d.runs, 1);
+  EXPECT_EQ(f.report().ending, FieldingEnding::NotOutAfterReplay);
+  EXPECT_EQ(f.report().report.report, (BallReport{1, 1, 1, 0, 3, 0, 0, 9, 0, 0, false}));
+  // Endings reported at once wait for nothing.
+  Start(Ball());
+  play = {};
+  ToWaitingSpot();
+  BreakAndDecide(-2, true, 1);
+  EXPECT_FALSE(f.report().deferral.waits());
 }
 
 TEST_F(BowlerEnd, WalkingInToADefensiveStroke) {

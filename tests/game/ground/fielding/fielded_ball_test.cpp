@@ -112,7 +112,8 @@ TEST(FieldedBall, OverstepsEndedAtTheBowlersEndAreNoBallsLeftToTheReplayLogic) {
       EXPECT_EQ(r.report, (BallReport{0, 1, 0, 1, 0, 0, 0, 10, 0, 0, false})) << n;
     }
     if (!f10.noBallRunUpdateStatus.empty()) {
-      EXPECT_TRUE(f10.report().deferred) << n;
+      EXPECT_TRUE(f10.report().deferral.waits()) << n;
+      EXPECT_EQ(r.deferral.noBallRunUpdateStatus, f10.noBallRunUpdateStatus) << n;
     }
     // The umpire's signal holds 4 s (2 s when the ball would finish the match) before it.
     if (f10.noBallRunUpdateStatus == "bowlercollectstheball" || f10.noBallRunUpdateStatus == "bowlercollectsdotball") {
