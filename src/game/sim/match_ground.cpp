@@ -4,6 +4,7 @@
 
 #include "game/core/controller.h"
 #include "game/ground/fielding/field_placement.h"
+#include "game/persistence/saved_match.h"
 
 namespace crease {
 
@@ -69,7 +70,12 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
   // The replay stands in front of the player's hands and keeps the match's answers.
   replay_ = std::make_unique<GroundReplay>(*controller_, platform_.Loop(), platform_.Keys(), fielding_.get(), seed);
   replay_->onReplayCompleted = [this] { replayCompletedDue_ = true; };
-  replay_->onFieldRedraw = [](int set) { C::computerFielderChangeIndex = set; };
+  // The redraw comes after the ball was saved: the saved match takes the new set too, so a
+  // match resumed from this ball fields as the uninterrupted one does.
+  replay_->onFieldRedraw = [](int set) {
+    C::computerFielderChangeIndex = set;
+    if (!AutoSave::ReadFile().empty()) AutoSave::SaveInGameMatch();
+  };
   replay_->fieldRestriction = [] { return C::PowerPlay; };
     deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
                                                [this](const engine::GameClock&) { DeliverPending(); });

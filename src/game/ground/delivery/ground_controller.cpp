@@ -91,6 +91,9 @@ void GroundController::StartBall() {
                                                  static_cast<uint64_t>(takeBacks_)});
   TapeRandom(random_, BallDraws::Delivery);
   loop_.Clock().SetTimeScale(1);
+  // The ground clock counts from each ball's start: a ball plays the same however many balls
+  // came before it (a resumed match has played none of them in this process).
+  groundSteps_ = 0;
   // Each ball's figures start from their rest pose, however long the ground stood between
   // balls or how far a replay of the last one got.
   for (engine::Animator* a : {&batsman_, &bowlerAnim_, &keeper_, &nonStrikerAnim_}) a->Reset();

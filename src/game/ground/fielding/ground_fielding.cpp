@@ -230,6 +230,10 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   if (inner_) inner_->Poll(frame, out);
   for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
   held_.clear();
+  if (ground_.deliveryKey() != ball_) {
+    ball_ = ground_.deliveryKey();
+    lastCall_ = -10;
+  }
   if (ground_.action != 4 || !fielding_.ballInPlay()) {
     cancelled_ = stopped_ = false;
     return;

@@ -120,6 +120,7 @@ class RunningBot : public engine::InputSource {
   engine::InputSource* inner_;
   float skill_;
   std::vector<engine::Key> held_;
+  uint64_t ball_ = ~0ull;  // the delivery the calls below belong to
   double lastCall_ = -10;
   bool cancelled_ = false;
   bool stopped_ = false;  // no further run on this ball
