@@ -4,8 +4,8 @@
 // stumps for the return, or walks in and picks up a defensive stroke (or a ball off the pads)
 // himself. He gathers a throw aimed at him, breaks the wicket when a batsman is short of his
 // ground, appeals, and has the main umpire decide or refer the call to the third umpire.
-// Every ball he ends is reported exactly once: at once, or for an overstep through the no-ball
-// ending that the replay logic reports.
+// Every ball he ends has exactly one report; an overstep's no-ball and a turned-down appeal
+// carry the deferral with which the replay logic makes that report once the replay is over.
 #include <functional>
 #include <string>
 
@@ -82,7 +82,9 @@ struct BowlerEndBall {
   int umpireRunDirection = 1;  // 1 when the hit goes to the leg side half, else -1
   // Whether this ball would finish the match with these runs and wickets added.
   std::function<bool(int runs, int wickets)> checkForMatchComplete;
-  bool replay = false;  // the ball's replay: the records replace the live tests
+  // A replay played from his records, which replace the live tests. (The ground's replay plays
+  // the ball again from its taped draws and input, and leaves this off.)
+  bool replay = false;
 };
 
 // The replay's records of his part of a ball.
