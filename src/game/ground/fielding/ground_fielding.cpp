@@ -168,6 +168,7 @@ bool GroundFielding::BallOffThePads(GroundController& g, float dt) {
   }
   if (!fielded_->PadsStep(dt, g.flight)) return true;
   const FieldedBallResult& r = fielded_->result();
+  ++totals_.padsPickedUp;
   broadcast_->BeforeFieldedReport(g, false);
   g.EndBall(r.report.validBall ? "pads" : "no ball", r.report);
   return true;

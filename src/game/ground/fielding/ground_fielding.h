@@ -43,6 +43,7 @@ struct FieldingTotals {
   float widestFielder = 0;
   int bowlerEndRunOuts = 0;  // by the bowler's-end fielder
   int referrals = 0;         // his calls that went to the third umpire
+  int padsPickedUp = 0;      // balls off the pads he walked in to and picked up
 };
 
 class GroundFielding : public FieldingHook {

@@ -20,6 +20,7 @@ struct BallTally {
   int unreported = 0;
   int bowlerEndRunOuts = 0;  // run out by the bowler's-end fielder
   int referrals = 0;         // his run-out appeals that went to the third umpire
+  int padsPickedUp = 0;      // balls off the pads he walked in to
 };
 
 void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler, int balls, uint64_t seed) {
@@ -52,6 +53,7 @@ void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler,
   run.widest = std::max(run.widest, field->totals().widestFielder);
   run.bowlerEndRunOuts += field->totals().bowlerEndRunOuts;
   run.referrals += field->totals().referrals;
+  run.padsPickedUp += field->totals().padsPickedUp;
 }
 
 void Print(const char* title, BallTally& run) {
@@ -59,8 +61,9 @@ void Print(const char* title, BallTally& run) {
   for (const auto& [end, n] : run.ends) std::printf(" %s %d,", end.c_str(), n);
   std::printf(" runs");
   for (const auto& [runs, n] : run.completedRuns) std::printf(" %dx%d", runs, n);
-  std::printf("; longest ball %.1f s, widest fielder %.1f m; at the bowler's end %d run out, %d referred\n",
-              run.longest, run.widest, run.bowlerEndRunOuts, run.referrals);
+  std::printf("; longest ball %.1f s, widest fielder %.1f m; at the bowler's end %d run out, %d referred, %d off "
+              "the pads picked up\n",
+              run.longest, run.widest, run.bowlerEndRunOuts, run.referrals, run.padsPickedUp);
 }
 
 struct TwoThousand {
@@ -91,6 +94,8 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
     EXPECT_EQ(run->ends["undecided"], 0);
     EXPECT_LT(run->longest, 60.0) << "a ball took more than 60 s of game time";
     EXPECT_LT(run->widest, 70.0f) << "a fielder ran beyond the boards";
+    // Every ball off the pads without an appeal is picked up by the bowler's-end fielder.
+    EXPECT_GE(run->padsPickedUp, run->ends["pads"]);
   }
   BallTally& all = t.all;
   EXPECT_GT(all.ends["caught"], 0);
