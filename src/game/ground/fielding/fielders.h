@@ -78,6 +78,11 @@ class Fielders {
   bool stopTheFielders() const { return stopTheFielders_; }
   bool isFielderthrown() const { return isFielderthrown_; }
   const std::string& savedThrowTo() const { return savedThrowTo_; }
+  // The bowler's-end fielder has picked the ball up himself: every chaser stops.
+  void StopTheFielders() {
+    stopTheFielders_ = true;
+    fielderSpeed_ = 0;
+  }
   bool pauseTheBall() const { return pauseTheBall_; }
   void SetPauseTheBall(bool on) { pauseTheBall_ = on; }
   bool canTakeRun() const { return canTakeRun_; }

@@ -24,10 +24,11 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   sets_ = FieldSets::FromScene(scene_);
   keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
   keeper_->playModeSelected = options.playModeSelected;
-  fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+  fielded_ = std::make_unique<FieldedBall>(clips_, sets_, BowlerEndSpots::FromScene(scene_));
   broadcast_ = std::make_unique<Broadcast>(scene_, clips_, options.seed);
   broadcast_->SetFielding(this);
   broadcast_->SetFielders(&fielded_->fielders());
+  bowlerEndViews_ = std::make_unique<BowlerEndViews>(*broadcast_);
 }
 
 void GroundFielding::NewBall(GroundController& g) {
@@ -38,7 +39,9 @@ void GroundFielding::NewBall(GroundController& g) {
   // Each ball's figures start from their rest pose.
   keeper_->animator().Reset();
   for (int i = 1; i <= noOfFielders; ++i) fielded_->fielders().figure(i).animator->Reset();
-  fielding_ = edge_ = byes_ = false;
+  fielded_->fielder10().animator().Reset();
+  fielded_->fielder10().stump2Animator().Reset();
+  fielding_ = edge_ = byes_ = pads_ = false;
   ropeTime_ = -1;
   record_ = {};
   ballStart_ = g.Now();
@@ -101,7 +104,7 @@ void GroundFielding::BallHit(GroundController& g) {
   BeginFielding(g);
 }
 
-void GroundFielding::BeginFielding(GroundController& g) {
+FieldedBallSetup GroundFielding::SetupFor(GroundController& g) const {
   FieldedBallSetup s;
   s.fieldSet = record_.fieldSet;
   s.leftHanded = g.currentBatsmanHand == "left";
@@ -118,6 +121,17 @@ void GroundFielding::BeginFielding(GroundController& g) {
   s.lineFreeHit = g.lineFreeHit;
   s.freeHit = g.freeHit;
   s.playModeSelected = options_.playModeSelected;
+  s.shotPlayed = g.shotPlayed;
+  s.ballStatus = g.ballStatus;
+  s.matchType = g.setup().matchType;
+  // The ground knows the runs side of a finished match, not the wickets.
+  s.checkForMatchComplete = [&g](int runs, int) { return g.wouldCompleteMatch && g.wouldCompleteMatch(runs); };
+  s.bowlerEndCalls = bowlerEndViews_.get();
+  return s;
+}
+
+void GroundFielding::BeginFielding(GroundController& g) {
+  const FieldedBallSetup s = SetupFor(g);
   BattedBall hit = g.hit;
   hit.edgeCatch = false;
   hit.applyBallFiction = false;
@@ -158,6 +172,26 @@ void GroundFielding::BallInPlay(GroundController& g, float dt) {
   FieldedStep(g, dt);
 }
 
+bool GroundFielding::BallOffThePads(GroundController& g, float dt) {
+  Track(g);
+  if (!pads_) {
+    fielded_->BeginOffThePads(g.flight, SetupFor(g));
+    pads_ = true;
+  }
+  if (!fielded_->PadsStep(dt, g.flight)) return true;
+  const FieldedBallResult& r = fielded_->result();
+  ++totals_.padsPickedUp;
+  broadcast_->BeforeFieldedReport(g, false);
+  g.EndBall(r.report.validBall ? "pads" : "no ball", r.report);
+  return true;
+}
+
+void GroundFielding::Tally(const FieldedBallResult& r) {
+  record_.bowlerEndRunOut = r.bowlerEnd && r.report.isWicket == 1 && r.report.wicketType == 4;
+  totals_.bowlerEndRunOuts += record_.bowlerEndRunOut;
+  totals_.referrals += r.referred;
+}
+
 void GroundFielding::FieldedStep(GroundController& g, float dt) {
   if (!fielding_) return;
   PlayerRunning(g);
@@ -170,6 +204,7 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   record_.referred = r.referred;
   if (!done) return;
   fielding_ = false;
+  Tally(r);
   broadcast_->BeforeFieldedReport(g, byes_);
   if (!byes_) {
     g.EndBall(r.end, r.report, r.deferral);

@@ -141,8 +141,9 @@ TEST(FieldedBall, TheBatsmensReadOfTheReturnIsWhenTheWicketIsBroken) {
       fielded.runners().InitRun(true, fielded.time());
       float broken = -1;
       while (!fielded.Step(dt, random) && fielded.time() < 30) {
-        for (const Receiver* r : {&fielded.keeper(), &fielded.fielder10()})
-          if (broken < 0 && r->state == "runOutAppeal") broken = r->stateTime;
+        if (broken >= 0) continue;
+        if (fielded.keeper().state == "runOutAppeal") broken = fielded.keeper().stateTime;
+        else if (fielded.fielder10().wicketBroken()) broken = fielded.time();
       }
       if (broken < 0) continue;  // a boundary, or the batsmen were home before the take
       ++judged;
@@ -155,6 +156,52 @@ TEST(FieldedBall, TheBatsmensReadOfTheReturnIsWhenTheWicketIsBroken) {
   }
   std::printf("  %d of 24 returns judged at the stumps\n", judged);
   EXPECT_GE(judged, 10);
+}
+
+// On an overstep the bowler's-end fielder's endings wait for the umpire's no-ball signal and
+// go to the replay logic; with no replay shown they are reported at once as no-balls.
+TEST(FieldedBall, OverstepsEndedAtTheBowlersEndAreNoBallsLeftToTheReplayLogic) {
+  Nets nets;
+  FieldedBall fielded(nets.clips, nets.sets);
+  std::map<std::string, int> statuses;
+  int atBowlersEnd = 0;
+  for (int n = 0; n < 400; ++n) {
+    engine::Random random = engine::Random::Stream(91, {static_cast<uint64_t>(n)});
+    LaunchInput in;
+    static const char* kStraight[] = {"bt6StraightDrive", "bt6OnDrive", "bt6OffDrive", "bt6Defense"};
+    in.stroke = kStraight[n % 4];
+    in.ballBatMeetingHeight = random.Range(0.2f, 0.8f);
+    FieldedBallSetup setup;
+    setup.fieldSet = 1 + n % 10;
+    setup.overStepBall = true;
+    setup.shotPlayed = in.stroke;
+    const FieldedBallResult r = fielded.Play(BallTiming(in, random), setup, random);
+    ASSERT_TRUE(r.reported) << "ball " << n;
+    if (r.end != "four" && r.end != "six") {
+      EXPECT_EQ(r.report.validBall, 0) << n;
+      EXPECT_EQ(r.report.extraRun, 1) << n;
+    }
+    if (!r.bowlerEnd) continue;
+    ++atBowlersEnd;
+    const BowlerEndFielder& f10 = fielded.fielder10();
+    ++statuses[f10.noBallRunUpdateStatus];
+    if (in.stroke == std::string("bt6Defense")) {
+      EXPECT_EQ(f10.noBallRunUpdateStatus, "bowlercollectsdotball") << n;
+      EXPECT_EQ(r.report, (BallReport{0, 1, 0, 1, 0, 0, 0, 10, 0, 0, false})) << n;
+    }
+    if (!f10.noBallRunUpdateStatus.empty()) {
+      EXPECT_TRUE(f10.report().deferral.waits()) << n;
+      EXPECT_EQ(r.deferral.noBallRunUpdateStatus, f10.noBallRunUpdateStatus) << n;
+    }
+    // The umpire's signal holds 4 s (2 s when the ball would finish the match) before it.
+    if (f10.noBallRunUpdateStatus == "bowlercollectstheball" || f10.noBallRunUpdateStatus == "bowlercollectsdotball") {
+      EXPECT_EQ(f10.noBallActionWaitTime, 4) << n;
+    }
+  }
+  for (const auto& [status, count] : statuses) std::printf("  %-30s %d\n", status.c_str(), count);
+  EXPECT_GT(atBowlersEnd, 0);
+  EXPECT_GT(statuses["bowlercollectsdotball"], 0);
+  EXPECT_GT(statuses["bowlercollectstheball"], 0);
 }
 
 }  // namespace
