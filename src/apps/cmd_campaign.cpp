@@ -5,7 +5,9 @@
 // next match. The player's matches are played on the ground by the bots (the player's side)
 // and the game's own computer, or with --autoplay by the simulated overs, offered on the pause
 // screen at the first ball of each innings. After each match it prints what the screens
-// showed. The progress lives in the data folder, so a second run continues where the first
+// showed. For tests of the modes' own flow, --player-matches reports plays the player's
+// matches from seeded ball reports instead, so which side wins follows the seed alone and not
+// the tuning of the ground. The progress lives in the data folder, so a second run continues where the first
 // stopped, a match left unfinished (--stop-after-balls, or a killed process) included: it is
 // resumed on the ground.
 #include <csignal>
@@ -69,6 +71,9 @@ struct Options {
   bool autoplay = false;  // the player's innings by the simulated overs, through the pause screen
   long long stopAfterBalls = -1;  // leave the match saved after this many balls on the ground
   float skill = 0.7f;             // the bots playing the player's side
+  // The player's matches from seeded ball reports rather than on the ground (a test hook:
+  // the modes' flow without the ground's play).
+  bool fromReports = false;
 };
 
 std::string Lower(std::string s) {
@@ -357,11 +362,12 @@ void Campaign::Print(const json& m) {
 bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
   const uint64_t matchSeed = o_.seed * 1000003ULL + static_cast<uint64_t>(played_) * 7919ULL +
                              static_cast<uint64_t>(C::Coins);
-  // With --autoplay every innings is simulated and no ball is bowled on the ground.
+  // With --autoplay every innings is simulated and no ball is bowled on the ground; with
+  // --player-matches reports every ball is a seeded report.
   const bool autoplayMode = o_.autoplay && C::PlayModeSelected >= 0 && C::PlayModeSelected <= 3;
   const bool resumed = C::GameStartsFromSave;
   std::optional<crease::MatchScene> sceneHolder;
-  if (autoplayMode) {
+  if (autoplayMode || o_.fromReports) {
     sceneHolder.emplace(menu.context(), wallClock_, o_.seed);
   } else {
     crease::SimOptions ground;
@@ -607,6 +613,9 @@ int RunCampaign(const apps::Args& args, std::ostream& out) {
   o.autoplay = args.Has("autoplay");
   o.stopAfterBalls = args.GetInt("stop-after-balls", -1, 0, 1LL << 40);
   o.skill = static_cast<float>(args.GetDouble("skill", 0.7, 0, 1));
+  o.fromReports = args.GetChoice("player-matches", "ground", {"ground", "reports"}) == "reports";
+  if (o.fromReports && (o.stopAfterBalls >= 0 || o.killAfterBalls >= 0))
+    throw apps::UsageError("--stop-after-balls and --kill-after-balls count balls on the ground, not reports");
 
   engine::PreferenceStores stores = engine::OpenPreferenceStores(engine::paths::DataDir());
   crease::ProgressStores::Install(stores.secure.get(), stores.plain.get());
@@ -643,6 +652,8 @@ apps::Command MakeCampaignCommand() {
       {"trace", "", "name every press on standard error"},
       {"autoplay", "", "play the player's matches by the simulated overs instead of on the ground"},
       {"skill", "X", "the bots playing the player's side on the ground, 0 to 1 (default 0.7)"},
+      {"player-matches", "HOW", "ground (default), or reports: the player's matches from seeded ball reports, "
+                                "for tests of the modes' flow"},
       {"stop-after-balls", "N", "stop after N balls on the ground, leaving the match saved; a later run resumes it"},
       {"kill-at-first-ball", "", "kill the process when the next match is about to bowl (crash tests)"},
       {"kill-after-balls", "N", "kill the process once N balls on the ground are played and saved (crash tests)"},

@@ -1,7 +1,14 @@
 // `crease campaign` end to end: the real executable walks each mode through its screens on a
 // fresh data folder, and a second run on the same folder continues where the first stopped.
+// The tests of the modes' own flow (tables, ladders, return screens, fees) play the player's
+// matches from seeded ball reports, so their cases do not hang on the ground's play; the
+// tests of matches on the ground check what holds for any seed, and where they need a
+// particular result they look for a seed that reaches it within a small range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -22,6 +29,23 @@ json Campaign(const TempDir& dir, std::vector<std::string> args, int expectedExi
   EXPECT_EQ(r.exit_code, expectedExit) << r.err;
   if (r.exit_code != 0) return json();
   return json::parse(r.out);
+}
+
+// The player's matches from seeded ball reports: the result follows the seed, not the ground.
+const std::vector<std::string> kFromReports = {"--player-matches", "reports"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The first seed of first..last for which `reached` holds (each call plays that seed's run);
+// none fails the test, naming the case and the range, and gives 0.
+int FirstSeedReaching(int first, int last, const std::string& what, const std::function<bool(int seed)>& reached) {
+  for (int seed = first; seed <= last; ++seed)
+    if (reached(seed)) return seed;
+  ADD_FAILURE() << "no seed from " << first << " to " << last << " leads to " << what;
+  return 0;
 }
 
 // Legal balls of both sides in a match's score line ("India 50/1 (7.4) v Ireland 49/6 (10.0)").
@@ -62,6 +86,7 @@ json RunTournamentToItsEnd(const TournamentCase& c, const std::vector<std::strin
   TempDir dir;
   std::vector<std::string> args = {"--mode", c.mode, "--overs", c.overs, "--tickets", tickets, "--seed", c.seed};
   args.insert(args.end(), extra.begin(), extra.end());
+  if (std::find(extra.begin(), extra.end(), "--autoplay") == extra.end()) args = Join(args, kFromReports);
   json out = Campaign(dir, args);
   if (!out.is_object()) {
     ADD_FAILURE() << "no document";
@@ -89,7 +114,7 @@ json RunTournamentToItsEnd(const TournamentCase& c, const std::vector<std::strin
   EXPECT_FALSE(out["tournament"].contains("points_table"));
   EXPECT_FALSE(out["tournament"].contains("ladder"));
   // Entering the mode again starts a new tournament, not the old one.
-  json again = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--matches", "1", "--seed", "4"});
+  json again = Campaign(dir, Join({"--mode", c.mode, "--overs", c.overs, "--matches", "1", "--seed", "4"}, kFromReports));
   EXPECT_EQ(again["matches"].size(), 1u);
   if (again["matches"].size() != 1u || c.groupMatches < 2) return out;
   auto playedIn = [](const json& table) {
@@ -123,25 +148,28 @@ TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
   for (const json& m : out["matches"]) EXPECT_EQ(m["autoplayed_innings"], 2) << m["match"];
 }
 
-// With this seed and the strongest bots the player's team finishes fourth and loses the
-// league's eliminator: the ladder ends, and the return screen must take the player out of the
-// mode rather than back to a play-off page that has nothing left to play.
+// The player's team finishes fourth and loses the league's eliminator: the ladder ends, and
+// the return screen must take the player out of the mode rather than back to a play-off page
+// that has nothing left to play.
 TEST(CampaignCommand, LeagueEliminatorLossEndsTheMode) {
-  TempDir dir;
-  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "12",
-                            "--skill", "1"});
+  json out;
+  const int seed = FirstSeedReaching(12, 41, "a lost eliminator", [&out](int s) {
+    TempDir dir;
+    out = Campaign(dir, Join({"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed",
+                              std::to_string(s)}, kFromReports));
+    return out.is_object() && !out["matches"].empty() &&
+           out["matches"].back()["screens"][0] ==
+               "YOU LOST - THE ELIMINATOR - Tough luck! You are out of the tournament";
+  });
+  ASSERT_NE(seed, 0);
   EXPECT_EQ(out["end"], "the mode has ended");
-  ASSERT_FALSE(out["matches"].empty());
-  const json& last = out["matches"].back();
-  // The seed still leads to the case this test is about.
-  ASSERT_EQ(last["screens"][0], "YOU LOST - THE ELIMINATOR - Tough luck! You are out of the tournament");
-  EXPECT_EQ(last["next_screen"], "landingPage");
+  EXPECT_EQ(out["matches"].back()["next_screen"], "landingPage");
   EXPECT_FALSE(out["tournament"].contains("ladder"));
 }
 
 TEST(CampaignCommand, KnockoutEndsWithTheTournamentGone) {
   TempDir dir;
-  json out = Campaign(dir, {"--mode", "knockout", "--overs", "10", "--tickets", "500", "--seed", "5"});
+  json out = Campaign(dir, Join({"--mode", "knockout", "--overs", "10", "--tickets", "500", "--seed", "5"}, kFromReports));
   EXPECT_EQ(out["end"], "the mode has ended");
   const json& matches = out["matches"];
   ASSERT_GE(matches.size(), 1u);
@@ -154,10 +182,10 @@ TEST(CampaignCommand, KnockoutEndsWithTheTournamentGone) {
 // Stopping after one match and running again continues the same World Cup.
 TEST(CampaignCommand, ASecondRunContinuesWhereTheFirstStopped) {
   TempDir dir;
-  json first = Campaign(dir, {"--mode", "worldcup", "--tickets", "500", "--matches", "1", "--seed", "8"});
+  json first = Campaign(dir, Join({"--mode", "worldcup", "--tickets", "500", "--matches", "1", "--seed", "8"}, kFromReports));
   ASSERT_EQ(first["matches"].size(), 1u);
   EXPECT_EQ(first["end"], "stopped after 1 match(es)");
-  json second = Campaign(dir, {"--mode", "worldcup", "--matches", "1", "--seed", "8"});
+  json second = Campaign(dir, Join({"--mode", "worldcup", "--matches", "1", "--seed", "8"}, kFromReports));
   ASSERT_EQ(second["matches"].size(), 1u);
   int playedBefore = 0, playedAfter = 0;
   for (const json& row : first["tournament"]["points_table"]) playedBefore += row["played"].get<int>();
@@ -176,23 +204,30 @@ TEST(CampaignCommand, BothLaddersAdvanceAndAreStored) {
   };
   for (const Case& c : {Case{"superover", "levels_completed"}, Case{"chase", "sub_level"}}) {
     SCOPED_TRACE(c.mode);
-    TempDir dir;
-    // The strongest bots: the tasks and targets are within their reach.
-    json first = Campaign(dir, {"--mode", c.mode, "--tickets", "40", "--matches", "8", "--seed", "2", "--skill", "1"});
-    ASSERT_EQ(first["matches"].size(), 8u);
-    // Each level was played on the ground, and its score is the one it ended on.
-    for (const json& m : first["matches"]) {
-      EXPECT_GT(m["ground_balls"].get<int>(), 0) << m["match"];
-      EXPECT_GT(LegalBallsOf(m["score"]), 0) << m["score"];
-    }
-    const json& t = first["tournament"];
-    const int progress = c.mode == std::string("chase") ? t["main_level"].get<int>() * 5 + t["sub_level"].get<int>()
-                                                        : t[c.key].get<int>();
-    EXPECT_GE(progress, 1);
-    // Each level costs one ticket.
-    EXPECT_EQ(first["balances"]["tickets"], 32);
-    json later = Campaign(dir, {"--mode", c.mode, "--matches", "0"});
-    EXPECT_EQ(later["tournament"], first["tournament"]);
+    // Whether a level is won is the ground's play: the first seed from 2 on whose eight levels
+    // move the ladder on. Every run tried is checked in full.
+    FirstSeedReaching(2, 9, std::string("a ") + c.mode + " level won in eight", [&c](int seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      TempDir dir;
+      // The strongest bots: the tasks and targets are within their reach.
+      json first = Campaign(dir, {"--mode", c.mode, "--tickets", "40", "--matches", "8", "--seed",
+                                  std::to_string(seed), "--skill", "1"});
+      EXPECT_EQ(first["matches"].size(), 8u);
+      if (first["matches"].size() != 8u) return true;  // a broken run: no other seed is tried
+      // Each level was played on the ground, and its score is the one it ended on.
+      for (const json& m : first["matches"]) {
+        EXPECT_GT(m["ground_balls"].get<int>(), 0) << m["match"];
+        EXPECT_GT(LegalBallsOf(m["score"]), 0) << m["score"];
+      }
+      // Each level costs one ticket, and the ladder is stored as it stands.
+      EXPECT_EQ(first["balances"]["tickets"], 32);
+      json later = Campaign(dir, {"--mode", c.mode, "--matches", "0"});
+      EXPECT_EQ(later["tournament"], first["tournament"]);
+      const json& t = first["tournament"];
+      const int progress = c.mode == std::string("chase") ? t["main_level"].get<int>() * 5 + t["sub_level"].get<int>()
+                                                          : t[c.key].get<int>();
+      return progress >= 1;
+    });
   }
 }
 
@@ -239,11 +274,19 @@ TEST(CampaignCommand, TicketBalanceFollowsTheEntryFees) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.overs + " overs, " + std::to_string(c.tickets) + " tickets");
-    TempDir dir;
-    // With this seed and the strongest bots the player wins the knockout's first match, so a
-    // second one is played.
-    json out = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--tickets", std::to_string(c.tickets),
-                              "--matches", std::to_string(c.wanted), "--seed", "1", "--skill", "1"});
+    std::unique_ptr<TempDir> dir;
+    json out;
+    // A knockout lost in its first match ends the mode before a second match: the first seed
+    // whose run is not cut short that way.
+    const int seed = FirstSeedReaching(1, 12, "a run that is not knocked out early", [&](int s) {
+      dir = std::make_unique<TempDir>();
+      out = Campaign(*dir, Join({"--mode", c.mode, "--overs", c.overs, "--tickets", std::to_string(c.tickets),
+                                 "--matches", std::to_string(c.wanted), "--seed", std::to_string(s)},
+                                kFromReports));
+      return !out.is_object() || out["end"] != "the mode has ended" ||
+             static_cast<int>(out["matches"].size()) == c.wanted;
+    });
+    ASSERT_NE(seed, 0);
     ASSERT_TRUE(out.is_object());
     EXPECT_EQ(static_cast<int>(out["matches"].size()), c.played);
     EXPECT_EQ(out["balances"]["tickets"], c.tickets - c.charged * c.fee);
@@ -251,9 +294,9 @@ TEST(CampaignCommand, TicketBalanceFollowsTheEntryFees) {
       EXPECT_EQ(out["end"], "not enough tickets");
     }
     // Every paid match reached its saved balls, so no fee is left to give back.
-    auto refund = RunCrease({"--data-dir", dir.path(), "profile", "get", "0Refund", "--store", "encrypted"});
+    auto refund = RunCrease({"--data-dir", dir->path(), "profile", "get", "0Refund", "--store", "encrypted"});
     EXPECT_EQ(refund.exit_code, 1) << refund.out;
-    json again = Campaign(dir, {"--mode", c.mode, "--matches", "0"});
+    json again = Campaign(*dir, {"--mode", c.mode, "--matches", "0"});
     EXPECT_EQ(again["balances"]["tickets"], c.tickets - c.charged * c.fee);
   }
 }
@@ -262,7 +305,8 @@ TEST(CampaignCommand, BadOptionsAreRefused) {
   TempDir dir;
   for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "cup"}, {"--difficulty", "brutal"},
                                        {"--mode", "quick", "--overs", "20", "--tickets", "9"}, {"--skill", "1.5"},
-                                       {"--stop-after-balls", "-1"}}) {
+                                       {"--stop-after-balls", "-1"}, {"--player-matches", "sky"},
+                                       {"--player-matches", "reports", "--kill-after-balls", "5"}}) {
     std::vector<std::string> all = {"--data-dir", dir.path(), "--quiet", "campaign"};
     all.insert(all.end(), bad.begin(), bad.end());
     auto r = RunCrease(all);
@@ -286,6 +330,18 @@ int Gained(const json& screens, const std::string& what) {
   return 0;
 }
 
+// The result screen's headline is the one the totals give ("YOU WON", "YOU LOST" or "MATCH
+// TIED", then the stage's lines); the player's team comes first in the score line.
+void ExpectHeadlineOfTheScore(const std::string& score, const std::string& shown) {
+  static const std::regex total(R"((\d+)/\d+ \()");
+  std::vector<int> runs;
+  for (std::sregex_iterator it(score.begin(), score.end(), total), end; it != end; ++it)
+    runs.push_back(std::stoi((*it)[1]));
+  ASSERT_EQ(runs.size(), 2u) << score;
+  const std::string headline = runs[0] > runs[1] ? "YOU WON" : runs[0] < runs[1] ? "YOU LOST" : "MATCH TIED";
+  EXPECT_TRUE(shown == headline || shown.rfind(headline + " - ", 0) == 0) << shown;
+}
+
 // Every match of a run was played ball by ball on the ground, shows its result and earnings,
 // and the balances move by exactly what the earnings screen gave.
 void ExpectPlayedOnTheGround(const json& matches, int overs, int coinsBefore, int xpBefore) {
@@ -299,7 +355,7 @@ void ExpectPlayedOnTheGround(const json& matches, int overs, int coinsBefore, in
     EXPECT_GE(m["ground_balls"].get<int>(), legal);
     const json& screens = m["screens"];
     ASSERT_GE(screens.size(), 4u);
-    EXPECT_TRUE(screens[0].get<std::string>().rfind("YOU ", 0) == 0) << screens[0];
+    ExpectHeadlineOfTheScore(m["score"], screens[0]);
     EXPECT_GT(screens[1].get<std::string>().size(), std::string("result: ").size()) << screens[1];
     coins += Gained(screens, "coins");
     xp += Gained(screens, "XP");
@@ -308,43 +364,54 @@ void ExpectPlayedOnTheGround(const json& matches, int overs, int coinsBefore, in
   }
 }
 
-TEST(CampaignOnTheGround, QuickKnockoutAndWorldCupArePlayedOnTheGround) {
-  struct Case {
-    const char* mode;
-    int overs;
-    const char* seed;
-    size_t minMatches;       // the seed takes the player's team at least this far
-    size_t groupMatches;     // matches of the points table before the play-offs
-    const char* stayScreen;  // the return screen while the group stage or the ladder goes on
-  };
-  const Case cases[] = {
-      {"quick", 2, "3", 1, 0, ""},
-      {"knockout", 10, "1", 2, 0, "fixtures"},
-      {"worldcup", 20, "2", 8, 7, "WCLeague"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
-    TempDir dir;
-    json out = Campaign(dir, {"--mode", c.mode, "--overs", std::to_string(c.overs), "--tickets", "500", "--seed",
-                              c.seed, "--skill", "1"});
-    ASSERT_TRUE(out.is_object());
-    EXPECT_EQ(out["end"], "the mode has ended");
-    const json& matches = out["matches"];
-    ASSERT_GE(matches.size(), c.minMatches);
-    ExpectPlayedOnTheGround(matches, c.overs, 0, 0);
-    for (const json& m : matches) EXPECT_FALSE(m["resumed"].get<bool>());
-    EXPECT_EQ(matches.back()["next_screen"], "landingPage");
-    for (size_t i = 0; i + 1 < matches.size(); ++i) {
-      const json& t = matches[i]["tournament"];
-      EXPECT_NE(matches[i]["next_screen"], "landingPage") << i;
-      if (i + 1 < c.groupMatches) {
-        EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
-        ExpectConsistentTable(t["points_table"], 4, 2);
-      } else if (i >= c.groupMatches) {
-        EXPECT_TRUE(t.contains("ladder")) << i;
-      }
+struct GroundRunCase {
+  const char* mode;
+  int overs;
+  int firstSeed;           // the seeds from here on are tried until one goes far enough
+  size_t minMatches;       // the run takes the player's team at least this far
+  size_t groupMatches;     // matches of the points table before the play-offs
+  const char* stayScreen;  // the return screen while the group stage or the ladder goes on
+};
+
+// A whole run on the ground, whatever its results: every match played on the ground with its
+// result, earnings and balances, the return screens and tables of the mode along the way.
+void ExpectRunOnTheGround(const json& out, const GroundRunCase& c) {
+  EXPECT_EQ(out["end"], "the mode has ended");
+  const json& matches = out["matches"];
+  ASSERT_FALSE(matches.empty());
+  ExpectPlayedOnTheGround(matches, c.overs, 0, 0);
+  for (const json& m : matches) EXPECT_FALSE(m["resumed"].get<bool>());
+  EXPECT_EQ(matches.back()["next_screen"], "landingPage");
+  for (size_t i = 0; i + 1 < matches.size(); ++i) {
+    const json& t = matches[i]["tournament"];
+    EXPECT_NE(matches[i]["next_screen"], "landingPage") << i;
+    if (i + 1 < c.groupMatches) {
+      EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
+      ExpectConsistentTable(t["points_table"], 4, 2);
+    } else if (i >= c.groupMatches) {
+      EXPECT_TRUE(t.contains("ladder")) << i;
     }
-    EXPECT_EQ(out["balances"], matches.back()["balances"]);
+  }
+  EXPECT_EQ(out["balances"], matches.back()["balances"]);
+}
+
+TEST(CampaignOnTheGround, QuickKnockoutAndWorldCupArePlayedOnTheGround) {
+  const GroundRunCase cases[] = {
+      {"quick", 2, 3, 1, 0, ""},
+      {"knockout", 10, 1, 2, 0, "fixtures"},  // past its first match
+      {"worldcup", 20, 2, 8, 7, "WCLeague"},  // past the group
+  };
+  for (const GroundRunCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    FirstSeedReaching(c.firstSeed, c.firstSeed + 5, std::to_string(c.minMatches) + " match(es)", [&c](int seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      TempDir dir;
+      json out = Campaign(dir, {"--mode", c.mode, "--overs", std::to_string(c.overs), "--tickets", "500", "--seed",
+                                std::to_string(seed), "--skill", "1"});
+      if (!out.is_object()) return true;  // a broken run: no other seed is tried
+      ExpectRunOnTheGround(out, c);
+      return out["matches"].size() >= c.minMatches;
+    });
   }
 }
 
@@ -362,17 +429,20 @@ TEST(CampaignOnTheGround, AMatchStoppedOrKilledMidwayIsResumedOnTheGround) {
   TempDir straightDir;
   json straight = Campaign(straightDir, with({"--tickets", "500"}));
   ASSERT_EQ(straight["matches"].size(), 2u);
+  // The stop and the kill fall inside the first match, however long the ground makes it.
+  const int firstMatchBalls = straight["matches"][0]["ground_balls"].get<int>();
+  ASSERT_GE(firstMatchBalls, 3);
+  const int stopAt = firstMatchBalls / 2, killAt = firstMatchBalls / 3;
 
   TempDir stoppedDir;
-  json stopped = Campaign(stoppedDir, with({"--tickets", "500", "--stop-after-balls", "103"}));
-  EXPECT_EQ(stopped["end"], "stopped after 103 ball(s); the match is saved");
+  json stopped = Campaign(stoppedDir, with({"--tickets", "500", "--stop-after-balls", std::to_string(stopAt)}));
+  EXPECT_EQ(stopped["end"], "stopped after " + std::to_string(stopAt) + " ball(s); the match is saved");
   EXPECT_TRUE(stopped["matches"].empty());
   json continued = Campaign(stoppedDir, worldCup);
   ASSERT_EQ(continued["matches"].size(), 2u);
   EXPECT_TRUE(continued["matches"][0]["resumed"].get<bool>());
   EXPECT_FALSE(continued["matches"][1]["resumed"].get<bool>());
-  EXPECT_EQ(continued["matches"][0]["ground_balls"].get<int>() + 103,
-            straight["matches"][0]["ground_balls"].get<int>());
+  EXPECT_EQ(continued["matches"][0]["ground_balls"].get<int>() + stopAt, firstMatchBalls);
   for (const char* key : {"score", "screens", "balances", "tournament", "next_screen"}) {
     EXPECT_EQ(continued["matches"][0][key], straight["matches"][0][key]) << key;
     EXPECT_EQ(continued["matches"][1][key], straight["matches"][1][key]) << key;
@@ -380,15 +450,15 @@ TEST(CampaignOnTheGround, AMatchStoppedOrKilledMidwayIsResumedOnTheGround) {
 
   TempDir killedDir;
   std::vector<std::string> kill = {"--data-dir", killedDir.path(), "--quiet", "campaign"};
-  for (const std::string& a : with({"--tickets", "500", "--kill-after-balls", "37"})) kill.push_back(a);
+  for (const std::string& a : with({"--tickets", "500", "--kill-after-balls", std::to_string(killAt)})) kill.push_back(a);
   EXPECT_EQ(RunCrease(kill).exit_code, 128 + 9);
   json resumed = Campaign(killedDir, worldCup);
   ASSERT_EQ(resumed["matches"].size(), 2u);
   const json& first = resumed["matches"][0];
   EXPECT_TRUE(first["resumed"].get<bool>());
-  EXPECT_GE(first["ground_balls"].get<int>() + 37, LegalBallsOf(first["score"]));
+  EXPECT_GE(first["ground_balls"].get<int>() + killAt, LegalBallsOf(first["score"]));
   // The killed run saved every ball it played: the resumed match did not start again.
-  EXPECT_LT(first["ground_balls"].get<int>(), straight["matches"][0]["ground_balls"].get<int>());
+  EXPECT_LT(first["ground_balls"].get<int>(), firstMatchBalls);
   ExpectPlayedOnTheGround(json::array({resumed["matches"][1]}), 20, first["balances"]["coins"],
                           first["balances"]["xp"]);
   int playedInTable = 0;
@@ -397,15 +467,22 @@ TEST(CampaignOnTheGround, AMatchStoppedOrKilledMidwayIsResumedOnTheGround) {
 }
 
 // The printout after each match: the same seed prints the same campaign, another seed another.
+// A knockout printed past its first match shows the ladder between two matches.
 TEST(CampaignOnTheGround, TheSameSeedPrintsTheSameCampaign) {
-  auto print = [](const char* seed) {
+  auto print = [](int seed) {
     TempDir dir;
     auto r = RunCrease({"--data-dir", dir.path(), "--quiet", "campaign", "--mode", "knockout", "--overs", "10",
-                        "--tickets", "500", "--skill", "1", "--seed", seed});
+                        "--tickets", "500", "--skill", "1", "--seed", std::to_string(seed)});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return r.out;
   };
-  const std::string once = print("1"), twice = print("1"), other = print("2");
+  std::string once;
+  const int seed = FirstSeedReaching(1, 8, "a knockout won in its first match", [&](int s) {
+    once = print(s);
+    return once.find("match 2: ") != std::string::npos;
+  });
+  ASSERT_NE(seed, 0);
+  const std::string twice = print(seed), other = print(seed + 1);
   EXPECT_EQ(once, twice);
   EXPECT_NE(once, other);
   for (const char* shown : {"match 1: India ", "  result: ", "  earnings: ", "  balances: coins ", "  ladder: ",

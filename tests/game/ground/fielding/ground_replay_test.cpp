@@ -295,38 +295,42 @@ namespace crease {
 namespace {
 
 // A run-out appeal in a replay is shown in ultra slow motion (0.03, then 0.5 until the end);
-// the ball itself still ends as it did.
+// the ball itself still ends as it did. Whether 700 balls hold a run-out is the ground's play:
+// the seeds from 25 on are tried until one does, and every replay of each is checked.
 TEST(GroundReplay, RunOutAppealsAreReplayedInSlowMotion) {
-  std::map<int, float> slowest;  // the smallest time scale in the replay of each ball
-  NetsOptions o = Options("computer", "spin", 700, 25);  // a seed with run-outs
-  auto make = o.replay;
-  o.replay = [&slowest, make](GroundController& g, engine::FrameLoop& loop, engine::Input& input, FieldingHook* f) {
-    auto hook = make(g, loop, input, f);
-    ReplayHook* r = hook.get();
-    loop.AddSystem(engine::FramePhase::Input, "scales", [&slowest, r, &g, &loop](const engine::GameClock&) {
-      if (!r->replayMode()) return;
-      auto at = slowest.emplace(g.ballsBowled(), 1.0f).first;
-      at->second = std::min(at->second, loop.Clock().TimeScale());
-    });
-    return hook;
-  };
-  const NetsResult r = RunNets(o);
-  EXPECT_EQ(r.totals.replayDivergences, 0);
-  ASSERT_EQ(static_cast<int>(slowest.size()), r.totals.replays);
   int runOuts = 0;
-  for (const DeliveryOutcome& b : r.balls) {
-    if (b.end != "run out") continue;
-    ++runOuts;
-    ASSERT_TRUE(slowest.count(b.ball)) << "ball " << b.ball << " was not replayed";
-    EXPECT_NEAR(slowest[b.ball], 0.03f, 1e-6f) << "ball " << b.ball;
-  }
-  ASSERT_GT(runOuts, 0);
-  // Replays without an appeal run at normal speed.
-  for (const DeliveryOutcome& b : r.balls) {
-    if (slowest.count(b.ball) && b.end == "six") {
-      EXPECT_EQ(slowest[b.ball], 1.0f) << "ball " << b.ball;
+  for (uint64_t seed = 25; seed <= 32 && runOuts == 0; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::map<int, float> slowest;  // the smallest time scale in the replay of each ball
+    NetsOptions o = Options("computer", "spin", 700, seed);
+    auto make = o.replay;
+    o.replay = [&slowest, make](GroundController& g, engine::FrameLoop& loop, engine::Input& input, FieldingHook* f) {
+      auto hook = make(g, loop, input, f);
+      ReplayHook* r = hook.get();
+      loop.AddSystem(engine::FramePhase::Input, "scales", [&slowest, r, &g, &loop](const engine::GameClock&) {
+        if (!r->replayMode()) return;
+        auto at = slowest.emplace(g.ballsBowled(), 1.0f).first;
+        at->second = std::min(at->second, loop.Clock().TimeScale());
+      });
+      return hook;
+    };
+    const NetsResult r = RunNets(o);
+    EXPECT_EQ(r.totals.replayDivergences, 0);
+    ASSERT_EQ(static_cast<int>(slowest.size()), r.totals.replays);
+    for (const DeliveryOutcome& b : r.balls) {
+      if (b.end != "run out") continue;
+      ++runOuts;
+      ASSERT_TRUE(slowest.count(b.ball)) << "ball " << b.ball << " was not replayed";
+      EXPECT_NEAR(slowest[b.ball], 0.03f, 1e-6f) << "ball " << b.ball;
+    }
+    // Replays without an appeal run at normal speed.
+    for (const DeliveryOutcome& b : r.balls) {
+      if (slowest.count(b.ball) && b.end == "six") {
+        EXPECT_EQ(slowest[b.ball], 1.0f) << "ball " << b.ball;
+      }
     }
   }
+  EXPECT_GT(runOuts, 0) << "no seed from 25 to 32 has a run-out in 700 balls";
 }
 
 }  // namespace
