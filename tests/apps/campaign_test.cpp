@@ -57,6 +57,18 @@ int LegalBallsOf(const std::string& score) {
   return balls;
 }
 
+// The result screen's headline is the one the totals give ("YOU WON", "YOU LOST" or "MATCH
+// TIED", then the stage's lines); the player's team comes first in the score line.
+void ExpectHeadlineOfTheScore(const std::string& score, const std::string& shown) {
+  static const std::regex total(R"((\d+)/\d+ \()");
+  std::vector<int> runs;
+  for (std::sregex_iterator it(score.begin(), score.end(), total), end; it != end; ++it)
+    runs.push_back(std::stoi((*it)[1]));
+  ASSERT_EQ(runs.size(), 2u) << score;
+  const std::string headline = runs[0] > runs[1] ? "YOU WON" : runs[0] < runs[1] ? "YOU LOST" : "MATCH TIED";
+  EXPECT_TRUE(shown == headline || shown.rfind(headline + " - ", 0) == 0) << shown;
+}
+
 // A points table whose rows agree with themselves: wins and losses balance over the table,
 // every row's points are its wins and ties at the rule's rates.
 void ExpectConsistentTable(const json& table, int win, int tie) {
@@ -97,6 +109,7 @@ json RunTournamentToItsEnd(const TournamentCase& c, const std::vector<std::strin
   EXPECT_GE(static_cast<int>(matches.size()), c.groupMatches);
   EXPECT_LE(static_cast<int>(matches.size()), c.groupMatches + 3);
   if (static_cast<int>(matches.size()) < c.groupMatches) return out;
+  for (const json& m : matches) ExpectHeadlineOfTheScore(m["score"], m["screens"][0]);
   for (int i = 0; i + 1 < c.groupMatches; ++i) {
     EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
     if (!matches[i]["tournament"].contains("points_table")) {
@@ -177,6 +190,28 @@ TEST(CampaignCommand, KnockoutEndsWithTheTournamentGone) {
   for (size_t i = 0; i + 1 < matches.size(); ++i) EXPECT_EQ(matches[i]["next_screen"], "fixtures") << i;
   EXPECT_EQ(matches.back()["next_screen"], "landingPage");
   EXPECT_FALSE(out["tournament"].contains("ladder"));
+}
+
+// A tied knockout match is shown as a tie, and the player's team goes on in the ladder on
+// net run rate.
+TEST(CampaignCommand, ATiedKnockoutMatchGoesOnInTheLadder) {
+  json out;
+  const int seed = FirstSeedReaching(21, 60, "a tied first knockout match", [&out](int s) {
+    TempDir dir;
+    out = Campaign(dir, Join({"--mode", "knockout", "--overs", "10", "--tickets", "500", "--seed", std::to_string(s)},
+                             kFromReports));
+    if (!out.is_object() || out["matches"].empty()) return false;
+    const std::string score = out["matches"][0]["score"];
+    static const std::regex total(R"((\d+)/\d+ \(.* (\d+)/\d+ \()");
+    std::smatch m;
+    return std::regex_search(score, m, total) && m[1] == m[2];
+  });
+  ASSERT_NE(seed, 0);
+  const json& tied = out["matches"][0];
+  ExpectHeadlineOfTheScore(tied["score"], tied["screens"][0]);
+  EXPECT_EQ(tied["next_screen"], "fixtures");
+  EXPECT_TRUE(tied["tournament"].contains("ladder"));
+  EXPECT_GE(out["matches"].size(), 2u);
 }
 
 // Stopping after one match and running again continues the same World Cup.
@@ -328,18 +363,6 @@ int Gained(const json& screens, const std::string& what) {
   }
   ADD_FAILURE() << "no " << what << " on the earnings screen: " << screens;
   return 0;
-}
-
-// The result screen's headline is the one the totals give ("YOU WON", "YOU LOST" or "MATCH
-// TIED", then the stage's lines); the player's team comes first in the score line.
-void ExpectHeadlineOfTheScore(const std::string& score, const std::string& shown) {
-  static const std::regex total(R"((\d+)/\d+ \()");
-  std::vector<int> runs;
-  for (std::sregex_iterator it(score.begin(), score.end(), total), end; it != end; ++it)
-    runs.push_back(std::stoi((*it)[1]));
-  ASSERT_EQ(runs.size(), 2u) << score;
-  const std::string headline = runs[0] > runs[1] ? "YOU WON" : runs[0] < runs[1] ? "YOU LOST" : "MATCH TIED";
-  EXPECT_TRUE(shown == headline || shown.rfind(headline + " - ", 0) == 0) << shown;
 }
 
 // Every match of a run was played ball by ball on the ground, shows its result and earnings,
