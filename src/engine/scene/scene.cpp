@@ -37,6 +37,7 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original) {
   copy->visible_ = original.visible_;
   copy->layer_ = original.layer_;
   copy->tags_ = original.tags_;
+  copy->material_ = original.material_;
   for (const auto& c : original.colliders_)
     copy->colliders_.push_back(std::make_unique<Collider>(*copy, NextColliderId(), c->setup()));
   for (const auto& child : original.children_) {

@@ -108,6 +108,20 @@ void SceneObject::MarkDirty() {
 
 void SceneObject::UpdateWorld() const {
   if (!dirty_) return;
+  // Most children (bones, reference points, markers) are neither turned nor scaled against
+  // their parent: they take the parent's rotation and scale as they are.
+  const Quat& q = localRotation_;
+  const bool plain = q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && localScale_ == Vec3{1, 1, 1};
+  if (parent_ && plain) {
+    parent_->UpdateWorld();
+    worldLinear_ = parent_->worldLinear_;
+    worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;
+    worldRotation_ = parent_->worldRotation_;
+    lossyScale_ = parent_->lossyScale_;
+    dirty_ = false;
+    ++worldVersion_;
+    return;
+  }
   const Mat3 local = Mat3::RotationScale(localRotation_, localScale_);
   if (parent_) {
     parent_->UpdateWorld();

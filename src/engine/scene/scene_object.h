@@ -12,6 +12,7 @@
 
 #include "engine/contacts/collider.h"
 #include "engine/math/quat.h"
+#include "engine/scene/material.h"
 
 namespace engine {
 
@@ -110,6 +111,10 @@ class SceneObject {
   Collider& collider(size_t i) const { return *colliders_[i]; }
   Collider* FindCollider(std::string_view name) const;
 
+  // --- Look ----------------------------------------------------------------------------
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
+
  private:
   friend class Scene;
   void MarkDirty();
@@ -139,6 +144,7 @@ class SceneObject {
   int layer_ = 0;
   std::vector<std::string> tags_;
   std::vector<std::unique_ptr<Collider>> colliders_;
+  Material material_;
 };
 
 }  // namespace engine

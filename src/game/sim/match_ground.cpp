@@ -66,12 +66,23 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
     const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
     return bat.currentMatchScores + runs >= C::TargetToChase;
   };
+  GroundSceneOptions sceneOptions;
+  sceneOptions.seed = seed;
+  sceneOptions.playModeSelected = C::PlayModeSelected;
+  setUp_ = std::make_unique<GroundSceneSetup>(GroundSceneParts(*scene_.scene, fielding_->scene()), *controller_,
+                                              fielding_.get(), sceneOptions);
+  setUp_->onPreview = [this](const PreviewFieldMap& map) {
+    if (model_) model_->UpdatePreview(map);
+  };
+  sceneSystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ground scene",
+                                            [this](const engine::GameClock&) { setUp_->Frame(); });
   deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
                                                [this](const engine::GameClock&) { DeliverPending(); });
 }
 
 MatchGround::~MatchGround() {
   platform_.Loop().RemoveSystem(deliverySystem_);
+  platform_.Loop().RemoveSystem(sceneSystem_);
   platform_.Keys().SetSource(nullptr);
 }
 

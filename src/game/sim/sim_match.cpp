@@ -226,6 +226,7 @@ SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const 
   const uint64_t groundSeed = o.resume ? static_cast<uint64_t>(store.GetInt(std::to_string(o.mode) + "MatchSeed", 0))
                                        : o.seed;
   MatchGround ground(platform, *scene, groundSeed, o.skill);
+  ground.UsePreferences(&store);
   engine::LocalAdService& ads = platform.Services().ads;
   ads.SetDefault(engine::AdFormat::Rewarded, engine::AdBehaviour::Completes);
   GameModel model(ground, screens, clock, store, &ads);

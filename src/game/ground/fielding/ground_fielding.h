@@ -64,6 +64,8 @@ class GroundFielding : public FieldingHook {
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
   engine::Vec3 KeeperPosition() const override;
+  // The fielding side's part of the ground scene (figures, markers, cameras).
+  engine::Scene& scene() { return scene_; }
 
  private:
   void Byes(GroundController& g, float dt);

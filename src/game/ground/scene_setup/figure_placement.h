@@ -1,0 +1,14 @@
+#pragma once
+// The figures of the ground scene stand where the ground's simulation has the players: the
+// fielders and the keeper from the fielding side, the batsmen from the runners while the ball
+// is fielded and from the delivery's striker and non-striker otherwise. A figure that has not
+// moved is left untouched, so its shadow reference keeps its cached place.
+#include "game/ground/delivery/ground_controller.h"
+#include "game/ground/fielding/ground_fielding.h"
+#include "game/ground/scene_setup/ground_objects.h"
+
+namespace crease {
+
+void PlaceFigures(const GroundObjects& objects, const GroundController& ground, GroundFielding& fielding);
+
+}  // namespace crease
