@@ -34,8 +34,6 @@ struct PreviewFieldMap {
       if (present[i] && key == Keys()[i]) return &position[i];
     return nullptr;
   }
-  // Where the map shows key i's icon, as (right, up) from the map's origin.
-  static std::array<float, 2> IconOffset(const engine::Vec3& at) { return {at.x, at.z}; }
 };
 
 }  // namespace crease

@@ -109,6 +109,8 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   else hands_.Use(nullptr);
   owed_ = true;
   askedAt_ = platform_.Clock().Time();
+  // The saved match keeps the side each ball is bowled from.
+  C::BowlerSide = controller_->bowlerSide;
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
 }
 

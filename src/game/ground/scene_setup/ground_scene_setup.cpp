@@ -51,11 +51,7 @@ engine::Random GroundSceneSetup::Draws(uint64_t purpose, uint64_t over) const {
   return engine::Random::Stream(options_.seed, {purpose, static_cast<uint64_t>(C::currentInnings), over});
 }
 
-void GroundSceneSetup::SetBowlerSide(std::string side) {
-  controller_.bowlerSide = side;
-  // The saved match keeps the side the next ball is bowled from.
-  C::BowlerSide = std::move(side);
-}
+void GroundSceneSetup::SetBowlerSide(std::string side) { controller_.bowlerSide = std::move(side); }
 
 void GroundSceneSetup::NewInnings() {
   for (int i = 1; i <= noOfFielders; ++i) objects.fielders[i]->SetActive(true);

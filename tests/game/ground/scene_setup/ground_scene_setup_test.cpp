@@ -127,7 +127,6 @@ TEST(GroundSceneSetup, TheBowlersSideIsDrawnEachInningsAndEachOverTheComputerBow
     g.ground->NewInnings();
     const std::string first = g.ground->Controller().bowlerSide;
     ASSERT_TRUE(first == "left" || first == "right");
-    EXPECT_EQ(C::BowlerSide, first);
     right += first == "right";
     // The same seed draws the same side.
     g.ground->NewInnings();
@@ -139,7 +138,6 @@ TEST(GroundSceneSetup, TheBowlersSideIsDrawnEachInningsAndEachOverTheComputerBow
       g.ground->NewOver();
       EXPECT_FALSE(g.store.HasKey("CTBowler"));
       computerOvers.insert(g.ground->Controller().bowlerSide);
-      EXPECT_EQ(C::BowlerSide, g.ground->Controller().bowlerSide);
       randomBowlers.insert(g.setUp().randomBowler);
     }
     // The player bowls: his side stays as it is over after over.
