@@ -66,6 +66,7 @@ class GroundFielding : public FieldingHook {
   engine::Vec3 KeeperPosition() const override;
   // The fielding side's part of the ground scene (figures, markers, cameras).
   engine::Scene& scene() { return scene_; }
+  const FieldSets& fieldSets() const { return sets_; }
 
  private:
   void Byes(GroundController& g, float dt);

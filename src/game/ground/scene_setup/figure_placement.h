@@ -1,7 +1,8 @@
 #pragma once
 // The figures of the ground scene stand where the ground's simulation has the players: the
-// fielders and the keeper from the fielding side, the batsmen from the runners while the ball
-// is fielded and from the delivery's striker and non-striker otherwise. A figure that has not
+// fielders on the ball's field set until the ball is hit and where the fielding side runs
+// them after, the keeper where he stands, the batsmen from the runners while the ball is
+// fielded and from the delivery's striker and non-striker otherwise. A figure that has not
 // moved is left untouched, so its shadow reference keeps its cached place.
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/ground_fielding.h"
@@ -9,6 +10,8 @@
 
 namespace crease {
 
-void PlaceFigures(const GroundObjects& objects, const GroundController& ground, GroundFielding& fielding);
+// `gathered`: the match is over and the fielders walk where the closing view put them.
+void PlaceFigures(const GroundObjects& objects, const GroundController& ground, GroundFielding& fielding,
+                  bool gathered);
 
 }  // namespace crease

@@ -124,7 +124,7 @@ void GroundSceneSetup::fireworksStarted() {
 void GroundSceneSetup::Frame() {
   if (fielding_) {
     if (controller_.action == kFireworksAction) WalkGatheredFielders(fielding_->fielded().fielders());
-    PlaceFigures(objects, controller_, *fielding_);
+    PlaceFigures(objects, controller_, *fielding_, controller_.action == kFireworksAction);
   }
   if (controller_.action == kFireworksAction) shadows.UpdateShadows();
   else if (StepShowsField(controller_.action)) UpdateShadowsAndPreview();

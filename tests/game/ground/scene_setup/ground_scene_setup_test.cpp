@@ -197,6 +197,30 @@ TEST(GroundSceneSetup, TheFieldMapHasItsKeysAndDropsTheBlobsWithoutShadows) {
   EXPECT_NE(last.Find("NonStriker"), nullptr);
 }
 
+TEST(GroundSceneSetup, WaitingForTheBallTheFieldersStandOnItsFieldSetAndTheMapShowsThem) {
+  Ground g(4);
+  g.Sides(true);
+  g.ground->NewInnings();
+  PreviewFieldMap last;
+  g.setUp().onPreview = [&](const PreviewFieldMap& m) { last = m; };
+  g.ground->BowlNextBall("user", "computer");
+  g.platform.Step();
+  const FieldingBallRecord& ball = g.ground->Fielding().record();
+  ASSERT_GE(ball.fieldSet, 1);
+  ASSERT_FALSE(ball.fielded);
+  for (int i = 1; i <= 9; ++i) {
+    SCOPED_TRACE(i);
+    const Vec3 spot = PlacedPosition(g.ground->Fielding().fieldSets(), ball.fieldSet, i, false);
+    EXPECT_EQ(g.Get("Fielders/Fielder" + std::to_string(i)).Position(), spot);
+    ASSERT_NE(last.Find(PreviewFieldMap::Keys()[PreviewFieldMap::kField01 + i - 1]), nullptr);
+    EXPECT_EQ(*last.Find(PreviewFieldMap::Keys()[PreviewFieldMap::kField01 + i - 1]), spot);
+    const Vec3 blob = g.Get("ShadowHolder/FielderShadow" + std::to_string(i)).Position();
+    EXPECT_NEAR(blob.x, spot.x, 1e-4f);
+    EXPECT_NEAR(blob.z, spot.z, 1e-4f);
+  }
+  EXPECT_EQ(g.Get("WicketKeeper").Position(), g.ground->Fielding().KeeperPosition());
+}
+
 TEST(GroundSceneSetup, TheClosingViewGathersTheFieldersAndWalksThemOff) {
   Ground g(9);
   g.Sides(false);
