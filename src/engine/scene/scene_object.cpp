@@ -112,12 +112,19 @@ void SceneObject::UpdateWorld() const {
   // their parent: they take the parent's rotation and scale as they are.
   const Quat& q = localRotation_;
   const bool plain = q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && localScale_ == Vec3{1, 1, 1};
-  if (parent_ && plain) {
-    parent_->UpdateWorld();
-    worldLinear_ = parent_->worldLinear_;
-    worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;
-    worldRotation_ = parent_->worldRotation_;
-    lossyScale_ = parent_->lossyScale_;
+  if (plain) {
+    if (parent_) {
+      parent_->UpdateWorld();
+      worldLinear_ = parent_->worldLinear_;
+      worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;
+      worldRotation_ = parent_->worldRotation_;
+      lossyScale_ = parent_->lossyScale_;
+    } else {
+      worldLinear_ = Mat3{};
+      worldPosition_ = localPosition_;
+      worldRotation_ = localRotation_;
+      lossyScale_ = localScale_;
+    }
     dirty_ = false;
     ++worldVersion_;
     return;

@@ -9,42 +9,56 @@ namespace {
 // Where the waiting fielders look: the striker's crease.
 constexpr engine::Vec3 kFacing{0, 0, 8.73f};
 
-void Put(engine::SceneObject& figure, const engine::Vec3& at) {
-  if (figure.Position() != at) figure.SetPosition(at);
+bool Put(engine::SceneObject& figure, const engine::Vec3& at) {
+  if (figure.Position() == at) return false;
+  figure.SetPosition(at);
+  return true;
 }
 
-void Put(engine::SceneObject& figure, const engine::Vec3& at, float heading) {
-  Put(figure, at);
+bool Put(engine::SceneObject& figure, const engine::Vec3& at, float heading) {
+  bool moved = Put(figure, at);
   const engine::Vec3 turn{0, heading, 0};
-  if (figure.localEulerAngles() != turn) figure.SetLocalEulerAngles(turn);
+  if (figure.localEulerAngles() != turn) {
+    figure.SetLocalEulerAngles(turn);
+    moved = true;
+  }
+  return moved;
 }
 
 }  // namespace
 
-void PlaceFigures(const GroundObjects& o, const GroundController& g, GroundFielding& fielding, bool gathered) {
+bool FigurePlacement::PlaceFigures(const GroundObjects& o, const GroundController& g, GroundFielding& fielding,
+                                   bool gathered) {
   FieldedBall& fielded = fielding.fielded();
   const FieldingBallRecord& ball = fielding.record();
+  bool moved = false;
   if (ball.fielded) {
-    Put(*o.batsman, fielded.runners().batsmanPosition());
-    Put(*o.runner, fielded.runners().runnerPosition());
+    moved |= Put(*o.batsman, fielded.runners().batsmanPosition());
+    moved |= Put(*o.runner, fielded.runners().runnerPosition());
   } else {
-    Put(*o.batsman, g.ground().striker->Position());
-    Put(*o.runner, g.ground().nonStriker->Position());
+    moved |= Put(*o.batsman, g.ground().striker->Position());
+    moved |= Put(*o.runner, g.ground().nonStriker->Position());
   }
   // Before the first ball the fielding side has placed nobody: the scene's places stand.
-  if (ball.fieldSet < 1 && !gathered) return;
+  if (ball.fieldSet < 1 && !gathered) return moved;
   const bool leftHanded = g.currentBatsmanHand == "left";
-  for (int i = 1; i <= noOfFielders; ++i) {
-    if (ball.fielded || gathered) {
+  if (ball.fielded || gathered) {
+    placedSet_ = 0;
+    for (int i = 1; i <= noOfFielders; ++i) {
       const Fielders::Figure& f = fielded.fielders().figure(i);
-      Put(*o.fielders[i], f.position, f.heading);
-    } else {
-      // Waiting for the ball: on the ball's field set, facing the striker.
+      moved |= Put(*o.fielders[i], f.position, f.heading);
+    }
+  } else if (ball.fieldSet != placedSet_ || leftHanded != placedLeftHanded_) {
+    // Waiting for the ball: on the ball's field set, facing the striker.
+    placedSet_ = ball.fieldSet;
+    placedLeftHanded_ = leftHanded;
+    for (int i = 1; i <= noOfFielders; ++i) {
       const engine::Vec3 at = PlacedPosition(fielding.fieldSets(), ball.fieldSet, i, leftHanded);
-      Put(*o.fielders[i], at, HeadingForDirection(DirectionAngle(at, kFacing)));
+      moved |= Put(*o.fielders[i], at, HeadingForDirection(DirectionAngle(at, kFacing)));
     }
   }
-  if (ball.fieldSet >= 1) Put(*o.wicketKeeper, fielding.KeeperPosition());
+  if (ball.fieldSet >= 1) moved |= Put(*o.wicketKeeper, fielding.KeeperPosition());
+  return moved;
 }
 
 }  // namespace crease

@@ -10,8 +10,18 @@
 
 namespace crease {
 
-// `gathered`: the match is over and the fielders walk where the closing view put them.
-void PlaceFigures(const GroundObjects& objects, const GroundController& ground, GroundFielding& fielding,
-                  bool gathered);
+class FigurePlacement {
+ public:
+  // `gathered`: the match is over and the fielders walk where the closing view put them.
+  // True when any figure moved.
+  bool PlaceFigures(const GroundObjects& objects, const GroundController& ground, GroundFielding& fielding,
+                    bool gathered);
+
+ private:
+  // The field set (and the striker's hand) the waiting fielders were last stood on; while
+  // they wait for the same ball nothing has to be worked out again.
+  int placedSet_ = 0;
+  bool placedLeftHanded_ = false;
+};
 
 }  // namespace crease

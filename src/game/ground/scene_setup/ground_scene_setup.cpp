@@ -122,12 +122,18 @@ void GroundSceneSetup::fireworksStarted() {
 }
 
 void GroundSceneSetup::Frame() {
+  const bool closing = controller_.action == kFireworksAction;
+  // Between balls (and in the steps that show no field) nobody on the ground moves.
+  if (!closing && !StepShowsField(controller_.action)) return;
+  bool moved = false;
   if (fielding_) {
-    if (controller_.action == kFireworksAction) WalkGatheredFielders(fielding_->fielded().fielders());
-    PlaceFigures(objects, controller_, *fielding_, controller_.action == kFireworksAction);
+    if (closing) WalkGatheredFielders(fielding_->fielded().fielders());
+    moved = placement_.PlaceFigures(objects, controller_, *fielding_, closing);
   }
-  if (controller_.action == kFireworksAction) shadows.UpdateShadows();
-  else if (StepShowsField(controller_.action)) UpdateShadowsAndPreview();
+  moved |= shadows.UpdateShadows();
+  if (closing) return;
+  // The map the match holds stays right until someone moves or the ball leaves the hand.
+  if (moved || !mapSent_ || controller_.ballReleased != mapBallReleased_) UpdatePreview();
 }
 
 void GroundSceneSetup::UpdateShadowsAndPreview() {
@@ -136,6 +142,8 @@ void GroundSceneSetup::UpdateShadowsAndPreview() {
 }
 
 void GroundSceneSetup::UpdatePreview() {
+  mapSent_ = true;
+  mapBallReleased_ = controller_.ballReleased;
   if (onPreview) onPreview(MakeFieldMap(objects, shadows, controller_.ballReleased));
 }
 

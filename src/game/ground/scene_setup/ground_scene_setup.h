@@ -12,6 +12,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/ground_fielding.h"
+#include "game/ground/scene_setup/figure_placement.h"
 #include "game/ground/scene_setup/ground_objects.h"
 #include "game/ground/scene_setup/kit_colours.h"
 #include "game/ground/scene_setup/shadows.h"
@@ -73,6 +74,8 @@ class GroundSceneSetup {
   GroundController& controller_;
   GroundFielding* fielding_;
   GroundSceneOptions options_;
+  FigurePlacement placement_;
+  bool mapSent_ = false, mapBallReleased_ = false;
   engine::Vec3 mainCameraHome_, mainCameraTurn_;
 };
 

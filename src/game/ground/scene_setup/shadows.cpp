@@ -48,7 +48,7 @@ void GroundShadows::Build(const GroundSceneParts& scene, bool show) {
   ShadowsArray.clear();
   bodies_.clear();
   bowlerShadowRef = bowlerShadow = nullptr;
-  bowlerBody_ = nullptr;
+  entries_.clear();
   if (!showShadows) return;
   engine::SceneObject& holder = scene.Require("ShadowHolder");
   auto blob = [&](const char* name) -> engine::SceneObject& {
@@ -61,26 +61,42 @@ void GroundShadows::Build(const GroundSceneParts& scene, bool show) {
     ShadowRefArray.push_back(&ref);
     bodies_.push_back(BodyOf(ref));
     ShadowsArray.push_back(&blob(BlobNames()[i]));
+    entries_.push_back({ShadowsArray.back(), &ref, bodies_.back()});
   }
   bowlerShadowRef = &scene.Require(kBowlerReference);
-  bowlerBody_ = BodyOf(*bowlerShadowRef);
   bowlerShadow = &blob(kBowlerBlob);
+  entries_.push_back({bowlerShadow, bowlerShadowRef, BodyOf(*bowlerShadowRef)});
 }
 
 void GroundShadows::Place(engine::SceneObject& blob, const engine::Vec3& at) {
-  // Most figures stand still most of the time: a blob already there is left alone.
-  if (blob.Position() != at) blob.SetPosition(at);
+  // Under a holder left where the scene puts it (at the origin, unturned, unscaled) a blob's
+  // own position is its place on the ground.
+  const engine::SceneObject* holder = blob.parent();
+  const engine::Quat& q = holder ? holder->localRotation() : engine::Quat{};
+  const bool plainHolder = !holder || (!holder->parent() && holder->localPosition() == engine::Vec3{} &&
+                                       q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 &&
+                                       holder->localScale() == engine::Vec3{1, 1, 1});
+  if (plainHolder) {
+    if (blob.localPosition() != at) blob.SetLocalPosition(at);
+  } else if (blob.Position() != at) {
+    blob.SetPosition(at);
+  }
 }
 
-void GroundShadows::UpdateShadows() {
-  for (size_t i = 0; i < ShadowsArray.size(); ++i) {
-    const engine::Vec3 ref = ShadowRefArray[i]->Position();
-    Place(*ShadowsArray[i], {ref.x, bodies_[i]->Shown() ? shadowY : hiddenY, ref.z});
+bool GroundShadows::UpdateShadows() {
+  bool moved = false;
+  for (Entry& e : entries_) {
+    // A reference that has not moved, on a figure still shown or still hidden, keeps its blob.
+    const uint64_t version = e.ref->WorldVersion();
+    const bool shown = e.body->Shown();
+    if (version == e.placedVersion && shown == e.placedShown) continue;
+    e.placedVersion = version;
+    e.placedShown = shown;
+    const engine::Vec3 at = e.ref->Position();
+    Place(*e.blob, {at.x, shown ? shadowY : hiddenY, at.z});
+    moved = true;
   }
-  if (bowlerShadow) {
-    const engine::Vec3 ref = bowlerShadowRef->Position();
-    Place(*bowlerShadow, {ref.x, bowlerBody_->Shown() ? shadowY : hiddenY, ref.z});
-  }
+  return moved;
 }
 
 void GroundShadows::Hide(engine::SceneObject& blob) {
@@ -89,7 +105,9 @@ void GroundShadows::Hide(engine::SceneObject& blob) {
 }
 
 void GroundShadows::CheckAndHideShadow(size_t i) {
-  if (i < ShadowsArray.size() && !bodies_[i]->Shown()) Hide(*ShadowsArray[i]);
+  if (i >= ShadowsArray.size() || bodies_[i]->Shown()) return;
+  Hide(*ShadowsArray[i]);
+  entries_[i].placedVersion = kNotPlaced;
 }
 
 }  // namespace crease

@@ -3,6 +3,7 @@
 // centre) and one blob under "ShadowHolder" that is put on the ground below it every frame.
 // A figure whose body is hidden has its blob moved far below the ground.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -31,7 +32,8 @@ class GroundShadows {
 
   // Each frame: every blob below its reference, hidden bodies' blobs out of sight
   // (CheckAndHideShadow's rule, applied as each blob is placed).
-  void UpdateShadows();
+  // True when any blob moved.
+  bool UpdateShadows();
   // Moves blob i out of sight when its figure's body is not shown.
   void CheckAndHideShadow(size_t i);
 
@@ -44,9 +46,19 @@ class GroundShadows {
  private:
   static void Place(engine::SceneObject& blob, const engine::Vec3& at);
   static void Hide(engine::SceneObject& blob);
-  // The figure each reference belongs to (the top of its path): its flags hide the body.
+  static constexpr uint64_t kNotPlaced = ~0ull;
+  // One blob with its reference and the figure the reference belongs to (the top of its
+  // path, whose flags hide the body), and what the blob was last placed from. The bowler's
+  // comes last.
+  struct Entry {
+    engine::SceneObject* blob;
+    const engine::SceneObject* ref;
+    const engine::SceneObject* body;
+    uint64_t placedVersion = kNotPlaced;
+    bool placedShown = false;
+  };
+  std::vector<Entry> entries_;
   std::vector<const engine::SceneObject*> bodies_;
-  const engine::SceneObject* bowlerBody_ = nullptr;
 };
 
 }  // namespace crease
