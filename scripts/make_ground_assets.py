@@ -212,6 +212,9 @@ def clips():
     out.append(still("PitchlineLite_BatsmanIdle", 40, "loop", (-0.1, 0.6, 0.1)))
     out.append(still("bt6Forward", 20, "loop", STANCE_BAT))
     out.append(still("bt6Backward", 20, "loop", STANCE_BAT))
+    # Milestone celebrations: the bat raised to the crowd.
+    out.append(still("FiftyCelebration", 75, "loop", (0.1, 1.9, 0.1)))
+    out.append(still("HundredCelebration", 100, "loop", (0.1, 2.0, 0.1)))
     # Leaving: the bat is lifted high over the shoulder, out of the ball's way.
     leave = still("bt6Leave", 30, "clamp", (0.15, 1.6, 0.15))
     leave["tracks"].update(leg_tracks(8, LEAVE_FRONT, STANCE_BACK))

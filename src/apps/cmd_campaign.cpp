@@ -2,10 +2,12 @@
 // buttons the way a player would: the mode's tile, the match length, the team and the
 // difficulty, the squad page and its entry fee, the toss, the match itself, the result,
 // summary and earnings screens, and back in the menus the tournament or ladder page for the
-// next match. The player's matches are played from ball reports drawn from a seeded random
-// source, or with --autoplay by the simulated overs, offered on the pause screen at the first
-// ball of each innings. After each match it prints what the screens showed. The progress lives in the data
-// folder, so a second run continues where the first stopped.
+// next match. The player's matches are played on the ground by the bots (the player's side)
+// and the game's own computer, or with --autoplay by the simulated overs, offered on the pause
+// screen at the first ball of each innings. After each match it prints what the screens
+// showed. The progress lives in the data folder, so a second run continues where the first
+// stopped, a match left unfinished (--stop-after-balls, or a killed process) included: it is
+// resumed on the ground.
 #include <csignal>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -29,6 +31,7 @@
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
 #include "game/persistence/saved_match.h"
+#include "game/sim/sim_match.h"
 
 namespace {
 
@@ -62,7 +65,10 @@ struct Options {
   bool json = false;
   bool trace = false;
   bool killAtFirstBall = false;
+  long long killAfterBalls = -1;  // kill the process once this many balls on the ground are saved
   bool autoplay = false;  // the player's innings by the simulated overs, through the pause screen
+  long long stopAfterBalls = -1;  // leave the match saved after this many balls on the ground
+  float skill = 0.7f;             // the bots playing the player's side
 };
 
 std::string Lower(std::string s) {
@@ -132,7 +138,8 @@ class Campaign {
   bool PressMenu(crease::MainMenuScene& menu, const std::string& path);
   std::optional<std::string> NextMenuPress(crease::MainMenuScene& menu, bool& entered);
   std::optional<std::string> TeamSelectionPress(engine::ui::UiRoot& ui);
-  void PlayMatch(crease::MainMenuScene& menu);
+  // False when the run stopped inside the match (its ball limit), the match left saved.
+  bool PlayMatch(crease::MainMenuScene& menu);
   void Report(crease::MatchScene& scene, const std::string& returnScreen);
   json Balances() const;
   json TournamentState() const;
@@ -152,6 +159,7 @@ class Campaign {
   bool replayDenied_ = false;  // the replay was refused for want of tickets
   std::string stopReason_;
   int teamSteps_ = 0;
+  long long groundBalls_ = 0;  // balls played on the ground by this run
 };
 
 bool Campaign::PressMenu(crease::MainMenuScene& menu, const std::string& path) {
@@ -346,16 +354,36 @@ void Campaign::Print(const json& m) {
   out_ << "  next screen: " << m["next_screen"].get<std::string>() << "\n";
 }
 
-void Campaign::PlayMatch(crease::MainMenuScene& menu) {
-  crease::MatchScene scene(menu.context(), wallClock_, o_.seed);
-  bool left = false;
-  scene.onLeave = [&left] { left = true; };
+bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
   const uint64_t matchSeed = o_.seed * 1000003ULL + static_cast<uint64_t>(played_) * 7919ULL +
                              static_cast<uint64_t>(C::Coins);
+  // With --autoplay every innings is simulated and no ball is bowled on the ground.
+  const bool autoplayMode = o_.autoplay && C::PlayModeSelected >= 0 && C::PlayModeSelected <= 3;
+  const bool resumed = C::GameStartsFromSave;
+  std::optional<crease::MatchScene> sceneHolder;
+  if (autoplayMode) {
+    sceneHolder.emplace(menu.context(), wallClock_, o_.seed);
+  } else {
+    crease::SimOptions ground;
+    ground.seed = matchSeed;
+    ground.skill = o_.skill;
+    if (o_.stopAfterBalls >= 0) ground.stopAfterBalls = std::max(0LL, o_.stopAfterBalls - groundBalls_);
+    sceneHolder.emplace(menu.context(), wallClock_, o_.seed, ground);
+  }
+  crease::MatchScene& scene = *sceneHolder;
+  bool left = false;
+  scene.onLeave = [&left] { left = true; };
   if (!scene.Start(matchSeed)) throw std::runtime_error("the saved match cannot be read");
   if (o_.killAtFirstBall) std::raise(SIGKILL);
   BallDraws draws(engine::Random::Stream(matchSeed, {17}));
-  crease::ScriptedMatch& match = scene.match().Match();
+  crease::SimMatch* sim = scene.OnTheGround() ? &scene.ground() : nullptr;
+  if (sim && o_.killAfterBalls >= 0) {
+    // A ball is played out (and saved) when the next one is asked for.
+    sim->progress = [this, sim](int, const std::string&, const std::string&) {
+      if (!sim->Model().MatchOver() && groundBalls_ + static_cast<long long>(sim->Balls().size()) >= o_.killAfterBalls)
+        std::raise(SIGKILL);
+    };
+  }
   json screens = json::array();
   std::string score;
   auto sides = [] {
@@ -367,6 +395,17 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
     };
     return line(C::myTeamIndex) + " v " + line(C::opponentTeamIndex);
   };
+  // The super over clears its cards as its result shows: its score is read just before.
+  std::string challengeScore;
+  crease::ChallengeHooks& hooks = scene.model().challenge;
+  hooks.UpdateLevelId = [&challengeScore, &sides, inner = hooks.UpdateLevelId] {
+    challengeScore = sides();
+    inner();
+  };
+  hooks.ShowSuperOverResult = [&challengeScore, &sides, inner = hooks.ShowSuperOverResult](bool won) {
+    if (!won) challengeScore = sides();
+    inner(won);
+  };
   engine::ui::UiRoot& ui = scene.ui();
   auto press = [&](const std::string& path) {
     if (o_.trace) std::cerr << "press " << path << "\n";
@@ -375,13 +414,29 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
   };
   // With --autoplay each innings is handed to the simulated overs at its first waiting ball:
   // pause, skip, accept the offer. An offer the player cannot pay for is closed and the
-  // innings is played ball by ball.
-  const bool autoplayMode = o_.autoplay && C::PlayModeSelected >= 0 && C::PlayModeSelected <= 3;
+  // innings is played ball by ball from seeded reports.
   int offeredInnings = -1;
   int autoplayed = 0;  // innings handed to the simulated overs
+  bool resultRead = false;
+  // On the ground the match guards its own balls; past its end the screens must lead out
+  // within a minute of frames.
+  long long framesAfterEnd = 0;
   for (int steps = 0; !left; ++steps) {
-    if (steps > 200000) throw std::runtime_error("the match does not end");
-    if (autoplayMode && match.WaitingForBall() && offeredInnings != C::currentInnings) {
+    if (sim) {
+      if (!sim->Outcome().error.empty()) throw std::runtime_error(sim->Outcome().error);
+      if (sim->Stopped()) {
+        groundBalls_ += static_cast<long long>(sim->Balls().size());
+        stopReason_ = "stopped after " + std::to_string(groundBalls_) + " ball(s); the match is saved";
+        if (!o_.json) out_ << "match " << played_ + 1 << ": " << sides() << "\n  " << stopReason_ << "\n";
+        return false;
+      }
+      if (sim->Done() && ++framesAfterEnd > 3600)
+        throw std::runtime_error("the match waits with nothing to press:\n" + ui.Describe());
+    } else if (steps > 200000) {
+      throw std::runtime_error("the match does not end");
+    }
+    crease::ScriptedMatch* scripted = sim ? nullptr : &scene.match().Match();
+    if (autoplayMode && scripted->WaitingForBall() && offeredInnings != C::currentInnings) {
       offeredInnings = C::currentInnings;
       press("Scoreboard/Pause");
       press("PauseScreen/Skip");
@@ -398,24 +453,32 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
       }
       continue;
     }
-    if (match.WaitingForBall()) {
+    if (scripted && scripted->WaitingForBall()) {
       crease::BallReportLine report = draws.Next();
-      if (!match.Check(report).empty()) report = crease::BallReportLine{};
+      if (!scripted->Check(report).empty()) report = crease::BallReportLine{};
       std::string error = scene.match().Deliver(report);
       if (!error.empty()) throw std::runtime_error("a ball was refused: " + error);
       continue;
     }
     std::optional<std::string> next;
     if (Shown(ui, "GameOver")) {
-      score = sides();
-      // The result screen's three lines as one, leaving out the ones it shows empty.
-      std::string headline;
-      for (const char* path : {"GameOver/Headline", "GameOver/Status", "GameOver/Text"}) {
-        const std::string text = LabelText(ui, path);
-        if (!text.empty()) headline += (headline.empty() ? "" : " - ") + text;
+      if (!resultRead) {
+        resultRead = true;
+        score = sides();
+        // The result screen's three lines as one, leaving out the ones it shows empty.
+        std::string headline;
+        for (const char* path : {"GameOver/Headline", "GameOver/Status", "GameOver/Text"}) {
+          const std::string text = LabelText(ui, path);
+          if (!text.empty()) headline += (headline.empty() ? "" : " - ") + text;
+        }
+        screens.push_back(headline);
+        screens.push_back("result: " + LabelText(ui, "GameOver/Result"));
       }
-      screens.push_back(headline);
-      screens.push_back("result: " + LabelText(ui, "GameOver/Result"));
+      // On the ground the screen bot reads the result and continues it.
+      if (sim) {
+        scene.Step();
+        continue;
+      }
       next = "GameOver/Continue";
     } else if (Shown(ui, "Summary")) {
       screens.push_back("summary: " + LabelText(ui, "Summary/ManOfTheMatch"));
@@ -437,9 +500,13 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
       }
     } else if (Shown(ui, "SuperOverResult") || Shown(ui, "SuperChaseResult")) {
       const std::string page = Shown(ui, "SuperOverResult") ? "SuperOverResult" : "SuperChaseResult";
-      score = sides();
+      score = challengeScore.empty() ? sides() : challengeScore;
       screens.push_back(LabelText(ui, page + "/Title") + ", " + LabelText(ui, page + "/ArcadeXP"));
       next = page + "/Ok";
+    } else if (sim) {
+      // Between balls the bots and the screen bot play on.
+      scene.Step();
+      continue;
     } else {
       // Between balls: the cards and the target screen wait for their continue.
       for (const std::string& path : ui.Usable()) {
@@ -458,9 +525,16 @@ void Campaign::PlayMatch(crease::MainMenuScene& menu) {
   json m = {{"match", played_}, {"score", score}, {"screens", screens}, {"balances", Balances()},
             {"tournament", TournamentState()}, {"next_screen", C::screenToDisplay}};
   if (o_.autoplay) m["autoplayed_innings"] = autoplayed;
+  if (sim) {
+    // The balls this run played on the ground; a resumed match had played some before.
+    groundBalls_ += static_cast<long long>(sim->Balls().size());
+    m["ground_balls"] = sim->Balls().size();
+    m["resumed"] = resumed;
+  }
   if (!scene.update().tieText.empty()) m["screens"].push_back(scene.update().tieText);
   matches_.push_back(m);
   Print(m);
+  return true;
 }
 
 int Campaign::Run() {
@@ -487,7 +561,10 @@ int Campaign::Run() {
       break;
     }
     replayed_ = false;
-    PlayMatch(menu);
+    if (!PlayMatch(menu)) {
+      end = stopReason_;
+      break;
+    }
     // Quick play is one match unless it was replayed from its earnings screen; the others go
     // on from the screen the match returned to.
     if (o_.mode->number == 0 && !replayed_) {
@@ -526,7 +603,10 @@ int RunCampaign(const apps::Args& args, std::ostream& out) {
   o.json = args.Has("json");
   o.trace = args.Has("trace");
   o.killAtFirstBall = args.Has("kill-at-first-ball");
+  o.killAfterBalls = args.GetInt("kill-after-balls", -1, 1, 1LL << 40);
   o.autoplay = args.Has("autoplay");
+  o.stopAfterBalls = args.GetInt("stop-after-balls", -1, 0, 1LL << 40);
+  o.skill = static_cast<float>(args.GetDouble("skill", 0.7, 0, 1));
 
   engine::PreferenceStores stores = engine::OpenPreferenceStores(engine::paths::DataDir());
   crease::ProgressStores::Install(stores.secure.get(), stores.plain.get());
@@ -556,13 +636,16 @@ apps::Command MakeCampaignCommand() {
       {"team", "NAME", "the player's team, as the team selection shows it (default the remembered one)"},
       {"overs", "N", "the match length among the mode's packages (default the first)"},
       {"difficulty", "D", "easy, medium or hard (default the remembered one)"},
-      {"seed", "N", "seed of the balls of the player's matches and of the toss (default 1)"},
+      {"seed", "N", "seed of the player's matches and of the toss (default 1)"},
       {"matches", "N", "stop after N matches (quick play replays its match until N); a later run continues"},
       {"tickets", "N", "give the profile N tickets first"},
       {"json", "", "print one JSON document"},
       {"trace", "", "name every press on standard error"},
-      {"autoplay", "", "play the player's matches by the simulated overs"},
+      {"autoplay", "", "play the player's matches by the simulated overs instead of on the ground"},
+      {"skill", "X", "the bots playing the player's side on the ground, 0 to 1 (default 0.7)"},
+      {"stop-after-balls", "N", "stop after N balls on the ground, leaving the match saved; a later run resumes it"},
       {"kill-at-first-ball", "", "kill the process when the next match is about to bowl (crash tests)"},
+      {"kill-after-balls", "N", "kill the process once N balls on the ground are played and saved (crash tests)"},
   };
   c.run = RunCampaign;
   return c;

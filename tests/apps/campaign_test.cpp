@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ json Campaign(const TempDir& dir, std::vector<std::string> args, int expectedExi
   EXPECT_EQ(r.exit_code, expectedExit) << r.err;
   if (r.exit_code != 0) return json();
   return json::parse(r.out);
+}
+
+// Legal balls of both sides in a match's score line ("India 50/1 (7.4) v Ireland 49/6 (10.0)").
+int LegalBallsOf(const std::string& score) {
+  static const std::regex overs(R"(\((\d+)\.(\d)\))");
+  int balls = 0;
+  for (std::sregex_iterator it(score.begin(), score.end(), overs), end; it != end; ++it)
+    balls += 6 * std::stoi((*it)[1]) + std::stoi((*it)[2]);
+  return balls;
 }
 
 // A points table whose rows agree with themselves: wins and losses balance over the table,
@@ -113,12 +123,13 @@ TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
   for (const json& m : out["matches"]) EXPECT_EQ(m["autoplayed_innings"], 2) << m["match"];
 }
 
-// With this seed the player's team finishes fourth and loses the league's eliminator: the
-// ladder ends, and the return screen must take the player out of the mode rather than back
-// to a play-off page that has nothing left to play.
+// With this seed and the strongest bots the player's team finishes fourth and loses the
+// league's eliminator: the ladder ends, and the return screen must take the player out of the
+// mode rather than back to a play-off page that has nothing left to play.
 TEST(CampaignCommand, LeagueEliminatorLossEndsTheMode) {
   TempDir dir;
-  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "3"});
+  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "13",
+                            "--skill", "1"});
   EXPECT_EQ(out["end"], "the mode has ended");
   ASSERT_FALSE(out["matches"].empty());
   const json& last = out["matches"].back();
@@ -166,8 +177,14 @@ TEST(CampaignCommand, BothLaddersAdvanceAndAreStored) {
   for (const Case& c : {Case{"superover", "levels_completed"}, Case{"chase", "sub_level"}}) {
     SCOPED_TRACE(c.mode);
     TempDir dir;
-    json first = Campaign(dir, {"--mode", c.mode, "--tickets", "40", "--matches", "8", "--seed", "2"});
+    // The strongest bots: the tasks and targets are within their reach.
+    json first = Campaign(dir, {"--mode", c.mode, "--tickets", "40", "--matches", "8", "--seed", "2", "--skill", "1"});
     ASSERT_EQ(first["matches"].size(), 8u);
+    // Each level was played on the ground, and its score is the one it ended on.
+    for (const json& m : first["matches"]) {
+      EXPECT_GT(m["ground_balls"].get<int>(), 0) << m["match"];
+      EXPECT_GT(LegalBallsOf(m["score"]), 0) << m["score"];
+    }
     const json& t = first["tournament"];
     const int progress = c.mode == std::string("chase") ? t["main_level"].get<int>() * 5 + t["sub_level"].get<int>()
                                                         : t[c.key].get<int>();
@@ -223,8 +240,10 @@ TEST(CampaignCommand, TicketBalanceFollowsTheEntryFees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.overs + " overs, " + std::to_string(c.tickets) + " tickets");
     TempDir dir;
+    // With this seed and the strongest bots the player wins the knockout's first match, so a
+    // second one is played.
     json out = Campaign(dir, {"--mode", c.mode, "--overs", c.overs, "--tickets", std::to_string(c.tickets),
-                              "--matches", std::to_string(c.wanted), "--seed", "3"});
+                              "--matches", std::to_string(c.wanted), "--seed", "1", "--skill", "1"});
     ASSERT_TRUE(out.is_object());
     EXPECT_EQ(static_cast<int>(out["matches"].size()), c.played);
     EXPECT_EQ(out["balances"]["tickets"], c.tickets - c.charged * c.fee);
@@ -242,13 +261,156 @@ TEST(CampaignCommand, TicketBalanceFollowsTheEntryFees) {
 TEST(CampaignCommand, BadOptionsAreRefused) {
   TempDir dir;
   for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "cup"}, {"--difficulty", "brutal"},
-                                       {"--mode", "quick", "--overs", "20", "--tickets", "9"}}) {
+                                       {"--mode", "quick", "--overs", "20", "--tickets", "9"}, {"--skill", "1.5"},
+                                       {"--stop-after-balls", "-1"}}) {
     std::vector<std::string> all = {"--data-dir", dir.path(), "--quiet", "campaign"};
     all.insert(all.end(), bad.begin(), bad.end());
     auto r = RunCrease(all);
     EXPECT_EQ(r.exit_code, 2) << bad[1] << r.out;
     EXPECT_FALSE(r.err.empty());
   }
+}
+
+// --- The player's matches on the ground ---------------------------------------------------
+
+// The number after `what` in an earnings line ("earnings: YOU WON, coins +152, XP +2028").
+int Gained(const json& screens, const std::string& what) {
+  for (const json& line : screens) {
+    const std::string text = line.get<std::string>();
+    if (text.rfind("earnings: ", 0) != 0) continue;
+    const size_t at = text.find(what + " +");
+    if (at == std::string::npos) break;
+    return std::stoi(text.substr(at + what.size() + 2));
+  }
+  ADD_FAILURE() << "no " << what << " on the earnings screen: " << screens;
+  return 0;
+}
+
+// Every match of a run was played ball by ball on the ground, shows its result and earnings,
+// and the balances move by exactly what the earnings screen gave.
+void ExpectPlayedOnTheGround(const json& matches, int overs, int coinsBefore, int xpBefore) {
+  int coins = coinsBefore, xp = xpBefore;
+  for (const json& m : matches) {
+    SCOPED_TRACE(m["score"].get<std::string>());
+    const int legal = LegalBallsOf(m["score"]);
+    EXPECT_GT(legal, 0);
+    EXPECT_LE(legal, 2 * 6 * overs);
+    // Every legal ball, wide and no-ball was a report of the ground.
+    EXPECT_GE(m["ground_balls"].get<int>(), legal);
+    const json& screens = m["screens"];
+    ASSERT_GE(screens.size(), 4u);
+    EXPECT_TRUE(screens[0].get<std::string>().rfind("YOU ", 0) == 0) << screens[0];
+    EXPECT_GT(screens[1].get<std::string>().size(), std::string("result: ").size()) << screens[1];
+    coins += Gained(screens, "coins");
+    xp += Gained(screens, "XP");
+    EXPECT_EQ(m["balances"]["coins"], coins);
+    EXPECT_EQ(m["balances"]["xp"], xp);
+  }
+}
+
+TEST(CampaignOnTheGround, QuickKnockoutAndWorldCupArePlayedOnTheGround) {
+  struct Case {
+    const char* mode;
+    int overs;
+    const char* seed;
+    size_t minMatches;       // the seed takes the player's team at least this far
+    size_t groupMatches;     // matches of the points table before the play-offs
+    const char* stayScreen;  // the return screen while the group stage or the ladder goes on
+  };
+  const Case cases[] = {
+      {"quick", 2, "3", 1, 0, ""},
+      {"knockout", 10, "1", 2, 0, "fixtures"},
+      {"worldcup", 20, "5", 8, 7, "WCLeague"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempDir dir;
+    json out = Campaign(dir, {"--mode", c.mode, "--overs", std::to_string(c.overs), "--tickets", "500", "--seed",
+                              c.seed, "--skill", "1"});
+    ASSERT_TRUE(out.is_object());
+    EXPECT_EQ(out["end"], "the mode has ended");
+    const json& matches = out["matches"];
+    ASSERT_GE(matches.size(), c.minMatches);
+    ExpectPlayedOnTheGround(matches, c.overs, 0, 0);
+    for (const json& m : matches) EXPECT_FALSE(m["resumed"].get<bool>());
+    EXPECT_EQ(matches.back()["next_screen"], "landingPage");
+    for (size_t i = 0; i + 1 < matches.size(); ++i) {
+      const json& t = matches[i]["tournament"];
+      EXPECT_NE(matches[i]["next_screen"], "landingPage") << i;
+      if (i + 1 < c.groupMatches) {
+        EXPECT_EQ(matches[i]["next_screen"], c.stayScreen) << i;
+        ExpectConsistentTable(t["points_table"], 4, 2);
+      } else if (i >= c.groupMatches) {
+        EXPECT_TRUE(t.contains("ladder")) << i;
+      }
+    }
+    EXPECT_EQ(out["balances"], matches.back()["balances"]);
+  }
+}
+
+// A run stopped inside a match (at a ball limit, the match saved) or killed there: the next
+// run resumes that match on the ground and finishes it. A stopped match finishes exactly as
+// the uninterrupted run's, and so does the rest of the run.
+TEST(CampaignOnTheGround, AMatchStoppedOrKilledMidwayIsResumedOnTheGround) {
+  const std::vector<std::string> worldCup = {"--mode", "worldcup", "--overs", "20", "--seed", "5", "--skill", "1",
+                                             "--matches", "2"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = worldCup;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  TempDir straightDir;
+  json straight = Campaign(straightDir, with({"--tickets", "500"}));
+  ASSERT_EQ(straight["matches"].size(), 2u);
+
+  TempDir stoppedDir;
+  json stopped = Campaign(stoppedDir, with({"--tickets", "500", "--stop-after-balls", "103"}));
+  EXPECT_EQ(stopped["end"], "stopped after 103 ball(s); the match is saved");
+  EXPECT_TRUE(stopped["matches"].empty());
+  json continued = Campaign(stoppedDir, worldCup);
+  ASSERT_EQ(continued["matches"].size(), 2u);
+  EXPECT_TRUE(continued["matches"][0]["resumed"].get<bool>());
+  EXPECT_FALSE(continued["matches"][1]["resumed"].get<bool>());
+  EXPECT_EQ(continued["matches"][0]["ground_balls"].get<int>() + 103,
+            straight["matches"][0]["ground_balls"].get<int>());
+  for (const char* key : {"score", "screens", "balances", "tournament", "next_screen"}) {
+    EXPECT_EQ(continued["matches"][0][key], straight["matches"][0][key]) << key;
+    EXPECT_EQ(continued["matches"][1][key], straight["matches"][1][key]) << key;
+  }
+
+  TempDir killedDir;
+  std::vector<std::string> kill = {"--data-dir", killedDir.path(), "--quiet", "campaign"};
+  for (const std::string& a : with({"--tickets", "500", "--kill-after-balls", "37"})) kill.push_back(a);
+  EXPECT_EQ(RunCrease(kill).exit_code, 128 + 9);
+  json resumed = Campaign(killedDir, worldCup);
+  ASSERT_EQ(resumed["matches"].size(), 2u);
+  const json& first = resumed["matches"][0];
+  EXPECT_TRUE(first["resumed"].get<bool>());
+  EXPECT_GE(first["ground_balls"].get<int>() + 37, LegalBallsOf(first["score"]));
+  // The killed run saved every ball it played: the resumed match did not start again.
+  EXPECT_LT(first["ground_balls"].get<int>(), straight["matches"][0]["ground_balls"].get<int>());
+  ExpectPlayedOnTheGround(json::array({resumed["matches"][1]}), 20, first["balances"]["coins"],
+                          first["balances"]["xp"]);
+  int playedInTable = 0;
+  for (const json& row : resumed["matches"][1]["tournament"]["points_table"]) playedInTable += row["played"].get<int>();
+  EXPECT_GT(playedInTable, 0);
+}
+
+// The printout after each match: the same seed prints the same campaign, another seed another.
+TEST(CampaignOnTheGround, TheSameSeedPrintsTheSameCampaign) {
+  auto print = [](const char* seed) {
+    TempDir dir;
+    auto r = RunCrease({"--data-dir", dir.path(), "--quiet", "campaign", "--mode", "knockout", "--overs", "10",
+                        "--tickets", "500", "--skill", "1", "--seed", seed});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r.out;
+  };
+  const std::string once = print("1"), twice = print("1"), other = print("2");
+  EXPECT_EQ(once, twice);
+  EXPECT_NE(once, other);
+  for (const char* shown : {"match 1: India ", "  result: ", "  earnings: ", "  balances: coins ", "  ladder: ",
+                            "match 2: ", "end: the mode has ended"})
+    EXPECT_NE(once.find(shown), std::string::npos) << shown << "\n" << once;
 }
 
 }  // namespace

@@ -20,29 +20,63 @@ MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint6
       kits_(context.secure, sync_),
       services_{wallClock, random_, nullptr, nullptr, {}, "Ground", {}},
       match_(std::make_unique<UiScriptedMatch>(context.secure)) {
-  engine::ui::UiRoot& ui = match_->Ui();
+  Wire();
+}
+
+namespace {
+SimOptions GroundOptions(SimOptions o) {
+  o.mode = C::PlayModeSelected;
+  o.resume = C::GameStartsFromSave;
+  return o;
+}
+}  // namespace
+
+MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint64_t seed, const SimOptions& ground)
+    : context_(context),
+      random_(engine::Random::Stream(seed, {92})),
+      sync_(context.secure),
+      achievements_(context.secure, context.plain, random_, sync_, nullptr),
+      kits_(context.secure, sync_),
+      services_{wallClock, random_, nullptr, nullptr, {}, "Ground", {}},
+      sim_(std::make_unique<SimMatch>(GroundOptions(ground), context.secure)) {
+  Wire();
+}
+
+GameModel& MatchScene::model() { return sim_ ? sim_->Model() : match_->Model(); }
+engine::ui::UiRoot& MatchScene::ui() { return sim_ ? sim_->Ui() : match_->Ui(); }
+
+engine::ui::Outcome MatchScene::Press(const std::string& path) {
+  return sim_ ? sim_->Ui().Click(path) : match_->Press(path);
+}
+
+void MatchScene::Step() {
+  if (sim_) sim_->Step();
+}
+
+void MatchScene::Wire() {
+  engine::ui::UiRoot& ui = this->ui();
   earnings_ = &ui.AddScreen<GameOverDisplay>(ui, services_, achievements_, kits_);
   superOver_ = &ui.AddScreen<SuperOverResult>(ui, context_);
   superChase_ = &ui.AddScreen<SuperChaseResult>(ui, context_);
 
   // The pause screen's skip: the rest of the innings for a video or half the entry fee.
-  autoplay_ = std::make_unique<AutoPlay>(match_->Model(), context_.secure);
+  autoplay_ = std::make_unique<AutoPlay>(model(), context_.secure);
   PauseScreen& pause = ui.Screen<PauseScreen>();
   offer_ = std::make_unique<AutoplayOffer>(ui, nullptr, *autoplay_, pause,
                                            [this] { return GenerateAmount(context_); });
   pause.onSkip = [this] { offer_->Open(); };
 
   ui.Screen<MatchSummary>().onContinue = [this] {
-    match_->Ui().Screen<MatchSummary>().Hide();
+    this->ui().Screen<MatchSummary>().Hide();
     ShowEarnings();
   };
   earnings_->onContinue = [this] { FinishMatch(false); };
   earnings_->onReplay = [this] {
-    if (ReplayMatch(match_->Ui(), context_)) FinishMatch(true);
+    if (ReplayMatch(this->ui(), context_)) FinishMatch(true);
   };
 
   // The challenges end on their own result screens, which record the ladder.
-  ChallengeHooks& hooks = match_->Model().challenge;
+  ChallengeHooks& hooks = model().challenge;
   hooks.CheckCurrentLevelCompleted = [] {
     const int batting = C::BattingTeamIndex;
     if (batting < 0 || batting >= static_cast<int>(C::TeamList.size())) return false;
@@ -68,6 +102,13 @@ MatchScene::~MatchScene() = default;
 
 bool MatchScene::Start(uint64_t seed) {
   const bool resumed = C::GameStartsFromSave;
+  if (sim_) {
+    if (!sim_->Start()) return false;
+    // The ground plays every ball: a simulation left unfinished is forgotten, and the saved
+    // match goes on from its last simulated ball.
+    autoplay_->ResumeIfInterrupted(false);
+    return true;
+  }
   if (!match_->Start(seed)) return false;
   if (autoplay_->ResumeIfInterrupted(resumed)) match_->Match().Pump();
   return true;

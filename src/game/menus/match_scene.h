@@ -6,6 +6,11 @@
 // (DecidePageToShow), and whose replay pays a quick match again and returns to the toss.
 // The pause screen's skip opens the autoplay offer, which hands the rest of the innings to
 // the simulated overs; a match resumed in the middle of a simulation finishes it on Start.
+//
+// The match is played either from ball reports the caller delivers (a scripted match whose
+// waits run at once), or on the ground (SimMatch): the bots play the player's side, a screen
+// bot continues the cards and the result, and the caller steps the frames and presses the
+// screens that follow the result.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +27,7 @@
 #include "game/modes/mode_context.h"
 #include "game/modes/tournament_results.h"
 #include "game/presentation/autoplay_offer.h"
+#include "game/sim/sim_match.h"
 
 namespace crease {
 
@@ -32,13 +38,24 @@ class MatchScene {
   ~MatchScene();
 
   // Starts (or resumes) the match up to its first ball; false when a saved match cannot be read.
+  // The match on the ground. The options' seed draws a new match (a match resumed from its
+  // save keeps its own); their mode and resume are taken from CONTROLLER.
+  MatchScene(ModeContext& context, engine::WallClock& wallClock, uint64_t seed, const SimOptions& ground);
   bool Start(uint64_t seed);
+  bool OnTheGround() const { return sim_ != nullptr; }
+  // The match played from reports (not on the ground).
   UiScriptedMatch& match() { return *match_; }
+  // The match on the ground.
+  SimMatch& ground() { return *sim_; }
+  GameModel& model();
   AutoPlay& autoplay() { return *autoplay_; }
   AutoplayOffer& autoplayOffer() { return *offer_; }
-  engine::ui::UiRoot& ui() { return match_->Ui(); }
-  // A press of any control of the scene; the match runs on until it waits again.
-  engine::ui::Outcome Press(const std::string& path) { return match_->Press(path); }
+  engine::ui::UiRoot& ui();
+  // A press of any control of the scene. A match from reports runs on until it waits again;
+  // one on the ground goes on as the frames are stepped.
+  engine::ui::Outcome Press(const std::string& path);
+  // One frame of the ground (nothing for a match from reports).
+  void Step();
 
   // The stage of the match just played, kept when the result step began.
   int stage() const { return stage_; }
@@ -48,6 +65,7 @@ class MatchScene {
   std::function<void()> onLeave;
 
  private:
+  void Wire();
   void ShowEarnings();
   void FinishMatch(bool replayed);
 
@@ -58,6 +76,7 @@ class MatchScene {
   KitTable kits_;
   EconomyServices services_;
   std::unique_ptr<UiScriptedMatch> match_;
+  std::unique_ptr<SimMatch> sim_;
   // After the match: they refer to its model and its pause screen.
   std::unique_ptr<AutoPlay> autoplay_;
   std::unique_ptr<AutoplayOffer> offer_;

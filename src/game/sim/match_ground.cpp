@@ -152,6 +152,15 @@ void MatchGround::RestartBowlerSide(const std::string& side) {
   controller_->lastBowledBall = C::isFreeHitBall ? "overstep" : "lineball";
 }
 
+void MatchGround::showPreviewCamera(bool on) { fielding_->broadcasting().showPreviewCamera(on); }
+
+void MatchGround::PlayCelebration(const std::string& clip, bool striker) {
+  celebrations.push_back(clip);
+  fielding_->broadcasting().batsmanCelebration(*controller_, clip, striker);
+}
+
+void MatchGround::RemoveCelebratingBatsman() { fielding_->broadcasting().destroyCelebrationBatsman(*controller_); }
+
 void MatchGround::ShowReplay() { Later(times_.replay, [this] { model_->ReplayCompleted(); }); }
 
 void MatchGround::WalkOutgoingBatsman() { Later(times_.walkOut, [this] { model_->OutgoingWalkEnded(); }); }

@@ -65,7 +65,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void NewInnings() override { setUp_->NewInnings(); }
   void ResetFielders() override {}
   void resetNoBallVairables() override;
-  void showPreviewCamera(bool) override {}
+  void showPreviewCamera(bool on) override;
   void SetFieldRestriction(bool) override {}
   void RestartBowlerSide(const std::string& side) override;
   void ResetAll() override {}
@@ -81,8 +81,9 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void SkipStumpingReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
   void SkipThirdUmpireRunoutReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
   void updateBoundaryBall() override {}
-  void PlayCelebration(const std::string& clip, bool) override { celebrations.push_back(clip); }
-  void RemoveCelebratingBatsman() override {}
+  // The milestone celebration on the ground (its camera circles the batsman) and its end.
+  void PlayCelebration(const std::string& clip, bool striker) override;
+  void RemoveCelebratingBatsman() override;
   void WalkOutgoingBatsman() override;
   void WalkIncomingBatsman() override;
   void StartIntro() override;
@@ -99,6 +100,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   GroundController& Controller() { return *controller_; }
   const GroundController& Controller() const { return *controller_; }
   const GroundFielding& Fielding() const { return *fielding_; }
+  GroundFielding& Fielding() { return *fielding_; }
   GroundSceneSetup& SceneSetup() { return *setUp_; }
   // The plain preference store the ground forgets the chase's "CTBowler" in (none: nothing
   // is forgotten).

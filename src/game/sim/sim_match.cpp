@@ -214,29 +214,159 @@ uint64_t MatchStateHash(int currentBall, int newBatsmanIndex, bool lineFreeHit) 
   return h;
 }
 
-SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const SimProgress& progress) {
-  SimOutcome out;
-  const FullNames names = CaptureNames();
-  engine::Platform platform;
-  std::unique_ptr<GroundScene> scene =
-      GroundScene::Load(o.assetsDir.empty() ? engine::paths::AssetsDir() : o.assetsDir);
-  engine::ui::UiRoot ui;
-  UiMatchScreens screens(ui, platform.Tweens());
-  PlatformMatchClock clock(platform);
-  const uint64_t groundSeed = o.resume ? static_cast<uint64_t>(store.GetInt(std::to_string(o.mode) + "MatchSeed", 0))
-                                       : o.seed;
-  MatchGround ground(platform, *scene, groundSeed, o.skill);
-  ground.UsePreferences(&store);
-  engine::LocalAdService& ads = platform.Services().ads;
-  ads.SetDefault(engine::AdFormat::Rewarded, engine::AdBehaviour::Completes);
-  GameModel model(ground, screens, clock, store, &ads);
-  ground.Attach(&model);
-  screens.Attach(model, clock);
-  ScreenBot bot(platform, ui, model, groundSeed, o.acceptOffers);
+// What a match on the ground is made of, in the order it is built: the platform, the ground
+// scene, the screens, the ground, the match model and the screen bot.
+class SimMatchPlatform {
+ public:
+  SimMatchPlatform(const SimOptions& o, engine::KeyValueStore& store, uint64_t groundSeed)
+      : names(CaptureNames()),
+        scene(GroundScene::Load(o.assetsDir.empty() ? engine::paths::AssetsDir() : o.assetsDir)),
+        screens(ui, platform.Tweens()),
+        clock(platform),
+        ground(platform, *scene, groundSeed, o.skill),
+        model(ground, screens, clock, store, RewardedAds(platform)),
+        bot(platform, ui, model, groundSeed, o.acceptOffers) {
+    ground.Attach(&model);
+    ground.UsePreferences(&store);
+    screens.Attach(model, clock);
+  }
 
+  const FullNames names;
+  engine::Platform platform;
+  std::unique_ptr<GroundScene> scene;
+  engine::ui::UiRoot ui;
+  UiMatchScreens screens;
+  PlatformMatchClock clock;
+  MatchGround ground;
+  GameModel model;
+  ScreenBot bot;
+
+ private:
+  // The local video service plays every video to its end.
+  static engine::AdService* RewardedAds(engine::Platform& platform) {
+    engine::LocalAdService& ads = platform.Services().ads;
+    ads.SetDefault(engine::AdFormat::Rewarded, engine::AdBehaviour::Completes);
+    return &ads;
+  }
+};
+
+namespace {
+
+std::string ClockKey(int mode) { return std::to_string(mode) + "SimClockSteps"; }
+
+uint64_t GroundSeed(const SimOptions& o, engine::KeyValueStore& store) {
+  return o.resume ? static_cast<uint64_t>(store.GetInt(std::to_string(o.mode) + "MatchSeed", 0)) : o.seed;
+}
+
+constexpr const char* kUnreadable = "the saved match cannot be read";
+
+// What the match waits on between balls without moving: a match held longer than this is
+// stuck.
+constexpr double kStallRealSeconds = 900;
+
+}  // namespace
+
+SimMatch::SimMatch(const SimOptions& options, engine::KeyValueStore& store)
+    : options_(options),
+      store_(store),
+      p_(std::make_unique<SimMatchPlatform>(options, store, GroundSeed(options, store))) {
+  // Each ball: its commentary when reported, its hash once it is played out (the next ball
+  // is asked for, or the match ends).
+  p_->ground.onReport = [this](const BallReport& r) {
+    const GroundController& g = p_->ground.Controller();
+    SimBall ball;
+    ball.number = ReportsPlayed() + 1;
+    ball.commentary = Commentary(p_->names, r, g.overStepBall, g.wideBall, g.outcome().freeHit);
+    outcome_.balls.push_back(std::move(ball));
+    ballOpen_ = true;
+    ++ballsThisRun_;
+  };
+  p_->ground.onBowl = [this] {
+    CloseBall();
+    lastMoveReal_ = p_->platform.Clock().RealTime();
+    p_->screens.RunUpStarted();
+    if (options_.stopAfterBalls >= 0 && ballsThisRun_ >= options_.stopAfterBalls) stopped_ = true;
+  };
+}
+
+SimMatch::~SimMatch() = default;
+
+GameModel& SimMatch::Model() { return p_->model; }
+engine::ui::UiRoot& SimMatch::Ui() { return p_->ui; }
+engine::Platform& SimMatch::Platform() { return p_->platform; }
+MatchGround& SimMatch::Ground() { return p_->ground; }
+UiMatchScreens& SimMatch::Screens() { return p_->screens; }
+ScreenBot& SimMatch::Bot() { return p_->bot; }
+
+void SimMatch::CloseBall() {
+  if (!ballOpen_) return;
+  ballOpen_ = false;
+  outcome_.balls.back().hash =
+      MatchStateHash(p_->model.currentBall, p_->model.NewBatsmanIndex, p_->ground.Controller().lineFreeHit);
+  if (progress) progress(outcome_.balls.back().number, p_->model.ScoreStr, p_->model.OversStr);
+}
+
+bool SimMatch::Start() {
+  if (started_) return outcome_.error != kUnreadable;
+  started_ = true;
+  // The ground's timed steps compare game times, and sums of times round differently at
+  // different clock readings: a resumed match first brings its clock to the reading the
+  // stopped run had when it asked for the next ball, so every ball is timed alike.
+  const std::string clockKey = ClockKey(options_.mode);
+  if (options_.resume) {
+    const int64_t steps = store_.GetInt(clockKey, 0);
+    while (static_cast<int64_t>(p_->platform.Frame()) < steps) p_->platform.Step();
+  } else {
+    store_.DeleteKey(clockKey);
+  }
+  if (!p_->model.StartScene(options_.seed)) {
+    outcome_.error = kUnreadable;
+    done_ = true;
+    return false;
+  }
+  if (stopped_) Finish();
+  return true;
+}
+
+void SimMatch::Step() {
+  engine::Platform& platform = p_->platform;
+  platform.Step();
+  if (done_ || !started_) return;
+  const engine::GameClock& c = platform.Clock();
+  MatchGround& ground = p_->ground;
+  const int mode = options_.mode;
+  if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
+    outcome_.error = "seed " + std::to_string(options_.seed) + ": ball " + std::to_string(ReportsPlayed() + 1) +
+                     " did not report within " + std::to_string(static_cast<int>(kBallWatchdogSeconds)) +
+                     " s of game time";
+  } else if (p_->model.MatchOver() && (mode == 4 || mode == 5 || p_->bot.ResultSeen())) {
+    outcome_.finished = true;
+  } else if (!ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+    outcome_.error = "seed " + std::to_string(options_.seed) + ": the match stopped moving after ball " +
+                     std::to_string(ReportsPlayed());
+  } else if (!stopped_) {
+    return;
+  }
+  Finish();
+}
+
+void SimMatch::Finish() {
+  done_ = true;
+  CloseBall();
+  const std::string clockKey = ClockKey(options_.mode);
+  if (stopped_ && !p_->model.MatchOver()) store_.SetInt(clockKey, static_cast<int64_t>(p_->platform.Frame()));
+  else store_.DeleteKey(clockKey);
+  outcome_.gameSeconds = p_->platform.Clock().Time();
+}
+
+SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const SimProgress& progress) {
+  SimMatch sim(o, store);
+  sim.progress = progress;
+  GameModel& model = sim.Model();
   // The challenges end on their own result; the player's side's records are kept for the
   // cards before the match model clears them.
   std::optional<TeamInfo> challengeSide;
+  std::string challengeResult;
   auto keepSide = [&] { challengeSide = C::TeamList.at(C::myTeamIndex); };
   model.challenge.CheckCurrentLevelCompleted = [] {
     return CheckCurrentLevelCompleted(C::TeamList.at(C::BattingTeamIndex).currentMatchScores);
@@ -244,86 +374,20 @@ SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const 
   model.challenge.UpdateLevelId = keepSide;
   model.challenge.ShowSuperOverResult = [&](bool won) {
     if (!won) keepSide();
-    out.challengeResult = std::string(won ? "Task completed: " : "Task not completed: ") + SuperOverTaskText(C::LevelId);
+    challengeResult = std::string(won ? "Task completed: " : "Task not completed: ") + SuperOverTaskText(C::LevelId);
   };
   model.challenge.ShowChaseResult = [&](bool won) {
-    out.challengeResult = std::string(won ? "Target of " : "Target of ") + std::to_string(C::TargetToChase) +
-                          (won ? " chased" : " not reached");
+    challengeResult = std::string(won ? "Target of " : "Target of ") + std::to_string(C::TargetToChase) +
+                      (won ? " chased" : " not reached");
   };
-
-  // Each ball: its commentary when reported, its hash once it is played out (the next ball
-  // is asked for, or the match ends).
-  int ballsThisRun = 0;
-  bool ballOpen = false;
-  bool stop = false;
-  double lastMoveReal = 0;
-  auto closeBall = [&] {
-    if (!ballOpen) return;
-    ballOpen = false;
-    out.balls.back().hash = MatchStateHash(model.currentBall, model.NewBatsmanIndex, ground.Controller().lineFreeHit);
-    if (progress) progress(out.balls.back().number, model.ScoreStr, model.OversStr);
-  };
-  ground.onReport = [&](const BallReport& r) {
-    const GroundController& g = ground.Controller();
-    SimBall ball;
-    ball.number = ReportsPlayed() + 1;
-    ball.commentary = Commentary(names, r, g.overStepBall, g.wideBall, g.outcome().freeHit);
-    out.balls.push_back(std::move(ball));
-    ballOpen = true;
-    ++ballsThisRun;
-  };
-  ground.onBowl = [&] {
-    closeBall();
-    lastMoveReal = platform.Clock().RealTime();
-    screens.RunUpStarted();
-    if (o.stopAfterBalls >= 0 && ballsThisRun >= o.stopAfterBalls) stop = true;
-  };
-
-  // The ground's timed steps compare game times, and sums of times round differently at
-  // different clock readings: a resumed match first brings its clock to the reading the
-  // stopped run had when it asked for the next ball, so every ball is timed alike.
-  const std::string clockKey = std::to_string(o.mode) + "SimClockSteps";
-  if (o.resume) {
-    const int64_t steps = store.GetInt(clockKey, 0);
-    while (static_cast<int64_t>(platform.Frame()) < steps) platform.Step();
-  } else {
-    store.DeleteKey(clockKey);
-  }
-  if (!model.StartScene(o.seed)) {
-    out.error = "the saved match cannot be read";
-    return out;
-  }
-  // What the match waits on between balls without moving: a match held longer than this is
-  // stuck.
-  constexpr double kStallRealSeconds = 900;
-  while (!stop) {
-    platform.Step();
-    const engine::GameClock& c = platform.Clock();
-    if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
-      out.error = "seed " + std::to_string(o.seed) + ": ball " + std::to_string(ReportsPlayed() + 1) +
-                  " did not report within " + std::to_string(static_cast<int>(kBallWatchdogSeconds)) +
-                  " s of game time";
-      break;
-    }
-    if (model.MatchOver()) {
-      if (o.mode == 4 || o.mode == 5 || bot.ResultSeen()) {
-        out.finished = true;
-        break;
-      }
-    }
-    if (!ground.BallOwed() && c.RealTime() - lastMoveReal > kStallRealSeconds) {
-      out.error = "seed " + std::to_string(o.seed) + ": the match stopped moving after ball " +
-                  std::to_string(ReportsPlayed());
-      break;
-    }
-  }
-  closeBall();
-  if (stop && !model.MatchOver()) store.SetInt(clockKey, static_cast<int64_t>(platform.Frame()));
-  else store.DeleteKey(clockKey);
+  const bool started = sim.Start();
+  while (started && !sim.Done()) sim.Step();
+  SimOutcome out = sim.Outcome();
+  out.challengeResult = challengeResult;
+  if (!started) return out;
   if (challengeSide) C::TeamList.at(C::myTeamIndex) = *challengeSide;
   // The challenges are one innings of the player's side.
   if (out.finished && (o.mode == 4 || o.mode == 5)) C::meFirstBatting = 1;
-  out.gameSeconds = platform.Clock().Time();
   return out;
 }
 

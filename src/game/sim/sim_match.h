@@ -8,13 +8,21 @@
 // after any ball and a later run resumes it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/platform.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_root.h"
 
 namespace crease {
+
+class GameModel;
+class MatchGround;
+class ScreenBot;
+class UiMatchScreens;
 
 struct SimOptions {
   int mode = 0;                  // 0 quick match ... 5 chase the target
@@ -59,6 +67,63 @@ struct SimOutcome {
 
 // Progress after each ball: the reports so far and the over text of the side batting.
 using SimProgress = std::function<void(int reports, const std::string& score, const std::string& overs)>;
+
+class SimMatchPlatform;
+
+// One match on the ground, built from the options and the store of the saved match: its own
+// frame loop, ground with the fielding side, bots and screen bot, and the match model on the
+// real match screens. CONTROLLER holds the match set-up (SetUpSimMatch, or the menus' work)
+// and AutoSave the store when it is made. Start (or resume, with options.resume), then Step
+// frame by frame until Done: the match has reached its result and the result screen has been
+// read (the challenges end on their own result), the run stopped after options.stopAfterBalls
+// balls (the match stays saved), or a ball hung. The screens stay up after Done, so a caller
+// can go on pressing the ones that follow the result (summary, earnings) and step on.
+class SimMatch {
+ public:
+  SimMatch(const SimOptions& options, engine::KeyValueStore& store);
+  ~SimMatch();
+  SimMatch(const SimMatch&) = delete;
+  SimMatch& operator=(const SimMatch&) = delete;
+
+  // Starts the new match, or the saved one with options.resume. False when the saved match
+  // cannot be read (the outcome's error says so).
+  bool Start();
+  // One frame of the platform; until Done it also watches for a hung ball, a match that has
+  // stopped moving, the end of the match and the run's ball limit.
+  void Step();
+  bool Done() const { return done_; }
+  // The run stopped at its ball limit with the match unfinished and saved.
+  bool Stopped() const { return done_ && stopped_ && !outcome_.finished && outcome_.error.empty(); }
+  const SimOutcome& Outcome() const { return outcome_; }
+  // Balls of this run so far: commentary and, once played out, the state hash.
+  const std::vector<SimBall>& Balls() const { return outcome_.balls; }
+
+  const SimOptions& Options() const { return options_; }
+  GameModel& Model();
+  engine::ui::UiRoot& Ui();
+  engine::Platform& Platform();
+  MatchGround& Ground();
+  UiMatchScreens& Screens();
+  ScreenBot& Bot();
+
+  // After each ball has been played out: the reports so far and the over text of the side batting.
+  SimProgress progress;
+
+ private:
+  void CloseBall();
+  void Finish();
+
+  SimOptions options_;
+  engine::KeyValueStore& store_;
+  std::unique_ptr<SimMatchPlatform> p_;
+  SimOutcome outcome_;
+  int ballsThisRun_ = 0;
+  bool ballOpen_ = false;
+  bool stopped_ = false;
+  bool started_ = false;
+  bool done_ = false;
+  double lastMoveReal_ = 0;
+};
 
 // Plays the match set up in CONTROLLER (SetUpSimMatch) on the ground. The stores must hold
 // the saved match's store (AutoSave) already.

@@ -3,6 +3,7 @@
 // takes the delivery, and after a hit the fielders, runners and receivers play the ball to
 // its end. The ground without a fielding side ends those balls itself.
 #include "engine/math/vec3.h"
+#include "game/ground/delivery/broadcast_hook.h"
 
 namespace crease {
 
@@ -22,6 +23,8 @@ class FieldingHook {
   virtual void BallInPlay(GroundController& ground, float dt) = 0;
   // Where the keeper stands now, which a thin edge carries to.
   virtual engine::Vec3 KeeperPosition() const = 0;
+  // The umpires and cameras that come with the fielding side, if any.
+  virtual BroadcastHook* broadcast() { return nullptr; }
 };
 
 }  // namespace crease

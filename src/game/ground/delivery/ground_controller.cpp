@@ -53,6 +53,7 @@ GroundController::GroundController(GroundScene& ground, engine::FrameLoop& loop,
   bowlerAnim_.SetEventHandler([this](const engine::Clip&, const engine::ClipEvent& e) {
     if (e.name == "FreezeTheBowlingSpot") FreezeTheBowlingSpot();
     if (e.name == "ReleaseTheBall") ReleaseTheBall();
+    if (e.name == "ZoomCameraToPitch" && broadcast_) broadcast_->ZoomCameraToPitch(*this);
   });
   gameSystem_ = loop_.AddSystem(engine::FramePhase::Game, "ground",
                                 [this](const engine::GameClock& c) { Frame(c); });
@@ -154,6 +155,7 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
 
   action = -1;
   if (fielding_) fielding_->NewBall(*this);
+  if (broadcast_) broadcast_->NewBall(*this);
   bowlingInterfaceWaiting_ = true;
   const bool rightArm = currentBowlerHand != "left";
   int meterKind = currentBowlerType == "fast" ? 0 : currentBowlerType == "medium" ? 3 : currentBowlerSpinType;
@@ -247,6 +249,7 @@ void GroundController::Frame(const engine::GameClock& clock) {
     case 4: BallInPlay(dt); break;
     default: break;
   }
+  if (broadcast_) broadcast_->Frame(*this, dt);
 }
 
 void GroundController::AfterAnimation() {
@@ -462,6 +465,7 @@ void GroundController::BallBowled(float dt) {
     if (Now() >= stayStartTime + g_.settings.timeBetweenBalls + 2) {
       // On an overstep or a free hit the umpire gives not out.
       if (overStepBall) {
+        if (broadcast_) broadcast_->MainUmpireSignal(*this, "NoBallFreeHit_New");
         EndBall("bowled", NoBallReport(0));
       } else if (lineFreeHit || isFreeHit) {
         EndBall("bowled", LegalBall(0));
@@ -622,6 +626,7 @@ void GroundController::BowledContact() {
   batsman_.SetSpeed(batsmanAnimation.empty() ? "PitchlineLite_BatsmanTapLoop" : batsmanAnimation, 1);
   stayStartTime = Now();
   outcome_.met = "stumps";
+  if (broadcast_) broadcast_->Bowled(*this);
 }
 
 void GroundController::PadContact(const std::string&) {
@@ -650,14 +655,18 @@ void GroundController::PadContact(const std::string&) {
 void GroundController::PadEnding() {
   const double t1 = stayStartTime + g_.settings.timeBetweenBalls;
   if (padEnd_ == "noAppeal" || padEnd_ == "dropped") {
-    if (Now() >= t1 + 1.5) EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads",
-                                   overStepBall ? NoBallReport(0) : LegalBall(0));
+    if (Now() >= t1 + 1.5) {
+      if (overStepBall && broadcast_) broadcast_->MainUmpireSignal(*this, "NoBallFreeHit_New");
+      EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads", overStepBall ? NoBallReport(0) : LegalBall(0));
+    }
   } else if (padEnd_ == "lbwAppeal") {
     if (Now() >= t1 + 1.5) {
       if (overStepBall) {
         padEnd_ = "umpireNoBallActionForLBW";
+        if (broadcast_) broadcast_->MainUmpireSignal(*this, "NoBallFreeHit_New");
       } else {
         padEnd_ = "waitForLbwResult";
+        if (broadcast_) broadcast_->MainUmpireDecision(*this, LBW ? "Out" : "NotOut");
       }
       stayStartTime = Now();
     }
@@ -820,6 +829,10 @@ void GroundController::EndBall(const std::string& end, BallReport report) {
   }
   freeHit = isFreeHit = false;
   action = 10;
+  if (broadcast_) {
+    outcome_.umpireSignals = broadcast_->BallSignals();
+    outcome_.camera = broadcast_->LiveCamera();
+  }
   sink_.UpdateCurrentBall(report);
 }
 

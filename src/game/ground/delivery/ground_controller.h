@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/contacts/contacts.h"
@@ -17,6 +18,7 @@
 #include "game/ground/delivery/ball_flight.h"
 #include "game/ground/delivery/ball_report.h"
 #include "game/ground/delivery/batted_ball.h"
+#include "game/ground/delivery/broadcast_hook.h"
 #include "game/ground/delivery/fielding_hook.h"
 #include "game/ground/delivery/bowling_controls.h"
 #include "game/ground/delivery/ground_scene.h"
@@ -41,6 +43,8 @@ struct DeliveryOutcome {
   bool reported = false;
   BallReport report;
   double seconds = 0;  // game time from BowlNextBall to the report (or to the cut-off)
+  std::vector<std::string> umpireSignals;  // the umpires' clips before the report
+  std::string camera;                      // the camera on at the report
 };
 
 class GroundController {
@@ -91,7 +95,16 @@ class GroundController {
   // answer; without one a match never completes here).
   std::function<bool(int runs)> wouldCompleteMatch;
   // The fielding side, when there is one (it must outlive the controller's balls).
-  void SetFielding(FieldingHook* fielding) { fielding_ = fielding; }
+  void SetFielding(FieldingHook* fielding) {
+    fielding_ = fielding;
+    SetBroadcast(fielding ? fielding->broadcast() : nullptr);
+  }
+  // The umpires and cameras watching the balls (null: nobody); set with the fielding side.
+  void SetBroadcast(BroadcastHook* broadcast) {
+    broadcast_ = broadcast;
+    if (broadcast_) broadcast_->Attach(*this);
+  }
+  engine::FrameLoop& loop() { return loop_; }
   // Ends the ball with its one report (a second call for the same ball does nothing).
   void EndBall(const std::string& end, BallReport report);
   const Setup& setup() const { return setup_; }
@@ -211,6 +224,7 @@ class GroundController {
   int takeBacks_ = 0;
   DeliveryOutcome outcome_;
   FieldingHook* fielding_ = nullptr;
+  BroadcastHook* broadcast_ = nullptr;
 };
 
 }  // namespace crease

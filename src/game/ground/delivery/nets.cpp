@@ -136,6 +136,10 @@ std::string FormatNetsJson(const NetsResult& r) {
     j["launchSpeed"] = b.met == "bat" ? Json(b.launchSpeed) : Json(nullptr);
     j["end"] = b.end;
     j["seconds"] = b.seconds;
+    if (!b.camera.empty()) {
+      j["umpireSignals"] = b.umpireSignals;
+      j["camera"] = b.camera;
+    }
     if (b.reported) {
       const BallReport& p = b.report;
       j["report"] = {{"validBall", p.validBall},   {"canCountBall", p.canCountBall},

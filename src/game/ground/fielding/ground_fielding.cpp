@@ -21,6 +21,9 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
   keeper_->playModeSelected = options.playModeSelected;
   fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+  broadcast_ = std::make_unique<Broadcast>(scene_, clips_, options.seed);
+  broadcast_->SetFielding(this);
+  broadcast_->SetFielders(&fielded_->fielders());
 }
 
 void GroundFielding::NewBall(GroundController& g) {
@@ -37,6 +40,8 @@ void GroundFielding::NewBall(GroundController& g) {
                                            : random_.RangeInclusive(1, 10);
   keeper_->ResetForBall(g.currentBowlerType, g.currentBatsmanHand == "left");
   keeper_->isLineFreeHitBallCompleted = !g.lineFreeHit;
+  broadcast_->SetSlipFielders(SlipSlots(sets_, record_.fieldSet, g.currentBatsmanHand == "left",
+                                        keeper_->position(), g.currentBowlerType == "spin"));
 }
 
 void GroundFielding::Track(GroundController& g) {
@@ -149,6 +154,7 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   record_.referred = r.referred;
   if (!done) return;
   fielding_ = false;
+  broadcast_->BeforeFieldedReport(g, byes_);
   if (!byes_) {
     g.EndBall(r.end, r.report);
     return;

@@ -11,6 +11,7 @@
 #include "engine/input/input_source.h"
 #include "engine/scene/scene.h"
 #include "game/ground/delivery/fielding_hook.h"
+#include "game/ground/broadcast/broadcast.h"
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/fielded_ball.h"
 #include "game/ground/fielding/keeper.h"
@@ -67,6 +68,9 @@ class GroundFielding : public FieldingHook {
   // The fielding side's part of the ground scene (figures, markers, cameras).
   engine::Scene& scene() { return scene_; }
   const FieldSets& fieldSets() const { return sets_; }
+  // The umpires and the broadcast cameras on this side's scene.
+  BroadcastHook* broadcast() override { return broadcast_.get(); }
+  Broadcast& broadcasting() { return *broadcast_; }
 
  private:
   void Byes(GroundController& g, float dt);
@@ -81,6 +85,7 @@ class GroundFielding : public FieldingHook {
   FieldSets sets_;
   std::unique_ptr<Keeper> keeper_;
   std::unique_ptr<FieldedBall> fielded_;
+  std::unique_ptr<Broadcast> broadcast_;
   engine::Random random_{0};
   bool fielding_ = false;  // the fielded ball runs
   bool edge_ = false;      // an edge is coming to the keeper
