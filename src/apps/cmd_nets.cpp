@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/ground/delivery/nets.h"
 #include "game/ground/fielding/ground_fielding.h"
+#include "game/ground/fielding/ground_replay.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ apps::Command MakeNetsCommand() {
       {"seed", "N", "random seed (default 1)"},
       {"field", "", "put the fielders, the keeper and the runners on the ground"},
       {"replays", "ON", "on or off: replay the balls that get one (default on; needs --field)"},
+      {"skip-replays", "SEED", "skip every replay at a moment drawn from SEED (needs --replays on)"},
       {"json", "", "print one JSON document instead of text"},
   };
   c.run = [](const apps::Args& args, std::ostream& out) {
@@ -46,13 +48,21 @@ apps::Command MakeNetsCommand() {
       o.fielding = [=](crease::GroundController& g, engine::Input& input, engine::InputSource* inner) {
         crease::GroundFieldingOptions f;
         f.seed = seed;
-        f.replays = replays;
         auto fielding = std::make_unique<crease::GroundFielding>(input, f);
         if (inner) {
           *bot = std::make_unique<crease::RunningBot>(*fielding, g, inner, skill);
           input.SetSource(bot->get());
         }
         return std::unique_ptr<crease::FieldingHook>(std::move(fielding));
+      };
+      // The replay goes on the ground with the fielders: the balls that get one are
+      // replayed, or skipped at once with --replays off, and their waiting reports made.
+      o.replays = replays;
+      o.replaySkipSeed = static_cast<uint64_t>(args.GetInt("skip-replays", 0, 0, 1LL << 62));
+      o.replay = [=](crease::GroundController& g, engine::FrameLoop& loop, engine::Input& input,
+                     crease::FieldingHook* fielding) {
+        return std::unique_ptr<crease::ReplayHook>(std::make_unique<crease::GroundReplay>(
+            g, loop, input, dynamic_cast<crease::GroundFielding*>(fielding), seed));
       };
     }
     crease::NetsResult r = crease::RunNets(o);

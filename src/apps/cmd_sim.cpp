@@ -97,6 +97,8 @@ int Run(const apps::Args& args, std::ostream& out) {
     doc["balls"] = result.balls.size();
     doc["gameSeconds"] = result.gameSeconds;
     doc["wallSeconds"] = wallSeconds;
+    doc["replays"] = result.replays;
+    doc["replayDivergences"] = result.replayDivergences;
     if (commentary) {
       doc["commentary"] = nlohmann::json::array();
       for (const auto& b : result.balls) doc["commentary"].push_back(b.commentary);
@@ -134,7 +136,9 @@ int Run(const apps::Args& args, std::ostream& out) {
     out << text;
   }
   if (!result.finished) out << "Stopped after " << result.balls.size() << " balls; the match is saved (--resume)\n";
-  out << "game time " << Fixed(result.gameSeconds, 1) << " s, wall time " << Fixed(wallSeconds, 3) << " s\n";
+  out << "game time " << Fixed(result.gameSeconds, 1) << " s, wall time " << Fixed(wallSeconds, 3) << " s";
+  if (result.replays > 0) out << ", " << result.replays << " replays";
+  out << "\n";
   return 0;
 }
 

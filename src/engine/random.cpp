@@ -29,8 +29,35 @@ Random Random::Stream(uint64_t seed, std::initializer_list<uint64_t> key) {
   return Random(mixed);
 }
 
+void Random::RecordTo(std::vector<uint64_t>* tape) {
+  record_ = tape;
+  playback_ = nullptr;
+}
+
+void Random::PlayBack(const std::vector<uint64_t>* tape) {
+  playback_ = tape;
+  record_ = nullptr;
+  tapePosition_ = tapeOverruns_ = 0;
+}
+
+void Random::StopTape() {
+  record_ = nullptr;
+  playback_ = nullptr;
+}
+
 uint64_t Random::NextU64() {
   ++draws_;
+  if (playback_) {
+    if (tapePosition_ < playback_->size()) return (*playback_)[tapePosition_++];
+    ++tapeOverruns_;
+    return Generate();
+  }
+  const uint64_t value = Generate();
+  if (record_) record_->push_back(value);
+  return value;
+}
+
+uint64_t Random::Generate() {
   const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
   const uint64_t t = s_[1] << 17;
   s_[2] ^= s_[0];

@@ -93,4 +93,127 @@ TEST(CmdSim, AResumedMatchFinishesExactlyAsTheUninterruptedOne) {
   }
 }
 
+// Every ball of a short match is a stop point across the process boundary: a chain of
+// processes, each resuming the saved match, playing one ball and stopping, plays the match the
+// uninterrupted process plays, ball by ball, and finishes it.
+TEST(CmdSim, EveryBallOfAShortMatchCanBeTheStopPointOfAProcess) {
+  TempDir whole, parts;
+  const std::vector<std::string> match = {"sim", "--overs", "2", "--bat-first", "opp", "--seed", "3",
+                                          "--json", "--hash", "--commentary"};
+  auto run = [&](const std::string& dir, std::vector<std::string> more) {
+    std::vector<std::string> a = {"--data-dir", dir};
+    a.insert(a.end(), match.begin(), match.end());
+    a.insert(a.end(), more.begin(), more.end());
+    auto r = RunCrease(a);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r.exit_code == 0 ? Json(r) : nlohmann::json();
+  };
+  const auto full = run(whole.path(), {});
+  ASSERT_TRUE(full.value("finished", false));
+  const size_t balls = full["hashes"].size();
+  ASSERT_GT(balls, 12u);
+  auto hop = run(parts.path(), {"--stop-after-balls", "1"});
+  for (size_t played = 0;; ++played) {
+    SCOPED_TRACE("stopped after ball " + std::to_string(played));
+    ASSERT_EQ(hop["hashes"].size(), 1u);
+    ASSERT_LT(played, balls);
+    ASSERT_EQ(hop["hashes"][0], full["hashes"][played]) << hop["commentary"][0] << " / " << full["commentary"][played];
+    if (hop["finished"].get<bool>()) {
+      EXPECT_EQ(played + 1, balls);
+      break;
+    }
+    hop = run(parts.path(), {"--resume", "--stop-after-balls", "1"});
+  }
+  EXPECT_EQ(hop["innings"], full["innings"]);
+  EXPECT_EQ(hop["result"], full["result"]);
+  EXPECT_EQ(RunCrease({"--data-dir", parts.path(), "sim", "--resume"}).exit_code, 1);  // deleted at the end
+}
+
+// A long match stopped late (its clock far on) resumes in a new process at the hard points:
+// the last over end, the innings break, and the first ball after which a free hit is owed.
+TEST(CmdSim, ALongMatchResumesExactlyFromItsLateStopPoints) {
+  TempDir whole;
+  const std::vector<std::string> match = {"sim", "--overs", "20", "--bat-first", "opp", "--seed", "5", "--json"};
+  auto with = [&](const std::string& dir, std::vector<std::string> more) {
+    std::vector<std::string> a = {"--data-dir", dir};
+    a.insert(a.end(), match.begin(), match.end());
+    a.insert(a.end(), more.begin(), more.end());
+    return RunCrease(a);
+  };
+  const auto fullRun = with(whole.path(), {"--hash", "--commentary"});
+  ASSERT_EQ(fullRun.exit_code, 0) << fullRun.err;
+  const auto full = Json(fullRun);
+  const auto& lines = full["commentary"];
+  const size_t balls = lines.size();
+  auto starts = [&](size_t i, const char* text) { return lines[i].get<std::string>().rfind(text, 0) == 0; };
+  auto has = [&](size_t i, const char* text) { return lines[i].get<std::string>().find(text) != std::string::npos; };
+  size_t lastOverEnd = 0, inningsBreak = 0, freeHitOwed = 0;
+  for (size_t i = 0; i + 1 < balls; ++i) {
+    const std::string over = lines[i].get<std::string>().substr(0, lines[i].get<std::string>().find(' '));
+    if (over.size() > 2 && over.substr(over.size() - 2) == ".6" && !has(i, "wide") && !has(i, "no-ball"))
+      lastOverEnd = i + 1;
+    if (!inningsBreak && starts(i + 1, "0.1 ") && !starts(i, "0.")) inningsBreak = i + 1;
+    if (!freeHitOwed && has(i, "no-ball")) freeHitOwed = i + 1;
+  }
+  ASSERT_GT(lastOverEnd, inningsBreak);
+  ASSERT_GT(inningsBreak, 0u);
+  ASSERT_GT(freeHitOwed, 0u);
+  for (size_t stop : {lastOverEnd, inningsBreak, freeHitOwed}) {
+    SCOPED_TRACE("stop after " + std::to_string(stop));
+    TempDir parts;
+    ASSERT_EQ(with(parts.path(), {"--stop-after-balls", std::to_string(stop)}).exit_code, 0);
+    const auto restRun = with(parts.path(), {"--hash", "--commentary", "--resume"});
+    ASSERT_EQ(restRun.exit_code, 0) << restRun.err;
+    const auto rest = Json(restRun);
+    ASSERT_EQ(rest["hashes"].size(), balls - stop);
+    for (size_t i = 0; i < rest["hashes"].size(); ++i)
+      ASSERT_EQ(rest["hashes"][i], full["hashes"][stop + i]) << rest["commentary"][i] << " / " << lines[stop + i];
+    EXPECT_EQ(rest["innings"], full["innings"]);
+    EXPECT_TRUE(rest["finished"].get<bool>());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// `crease nets --field`: the replays shown, skipped at once or cut short, every ball's report
+// is the same, and `crease sim` with replays on finishes the same match.
+TEST(CmdReplays, NetsAndSimReportAlikeWithReplaysOnAndOff) {
+  TempDir dir;
+  auto nets = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--data-dir", dir.path(), "nets", "--field", "--balls", "200",
+                                     "--batsman", "bot", "--seed", "8", "--json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = RunCrease(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Json(r);
+  };
+  const auto off = nets({"--replays", "off"}), on = nets({"--replays", "on"}),
+             cut = nets({"--replays", "on", "--skip-replays", "3"});
+  EXPECT_EQ(off["totals"]["replays"], 0);
+  EXPECT_GT(on["totals"]["replays"].get<int>(), 0);
+  EXPECT_EQ(on["totals"]["replayDivergences"], 0);
+  for (const auto* doc : {&on, &cut}) {
+    ASSERT_EQ((*doc)["balls"].size(), off["balls"].size());
+    EXPECT_EQ((*doc)["totals"]["reports"], 200);
+    for (size_t i = 0; i < off["balls"].size(); ++i) {
+      EXPECT_EQ((*doc)["balls"][i]["end"], off["balls"][i]["end"]) << i;
+      EXPECT_EQ((*doc)["balls"][i]["report"], off["balls"][i]["report"]) << i;
+    }
+  }
+  auto sim = [&](const char* replays) {
+    auto r = RunCrease({"--data-dir", dir.path(), "sim", "--seed", "6", "--replays", replays, "--json", "--hash",
+                        "--commentary"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Json(r);
+  };
+  const auto simOff = sim("off"), simOn = sim("on");
+  EXPECT_GT(simOn["replays"].get<int>(), 0);
+  EXPECT_EQ(simOn["replayDivergences"], 0);
+  EXPECT_EQ(simOn["hashes"], simOff["hashes"]);
+  EXPECT_EQ(simOn["commentary"], simOff["commentary"]);
+  EXPECT_EQ(simOn["result"], simOff["result"]);
+}
+
 }  // namespace

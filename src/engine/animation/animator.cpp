@@ -135,6 +135,13 @@ void Animator::Stop() {
   queue_.clear();
 }
 
+void Animator::Reset() {
+  Stop();
+  for (State& s : states_) s = {};
+  includeStart_ = false;
+  fadeElapsed_ = 0;
+}
+
 void Animator::Update(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   crossed_.clear();

@@ -34,6 +34,8 @@ class Animator {
   // Starts at once when nothing is playing (or the current clip has reached its end).
   void PlayQueued(std::string_view clip);
   void Stop();
+  // Back to how it was made: nothing playing or queued, every clip at its start at speed 1.
+  void Reset();
   // Advances by dt seconds of game time (dt <= 0 does nothing), then calls the event
   // handler for each event crossed, in order.
   void Update(float dt);

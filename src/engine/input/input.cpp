@@ -64,6 +64,39 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                          touches_[i].position.y - touch_at_start_[i].y};
 }
 
+Input::State Input::SaveState() const {
+  State s;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    s.keys[3 * i] = keys_[i].held;
+    s.keys[3 * i + 1] = keys_[i].down;
+    s.keys[3 * i + 2] = keys_[i].up;
+  }
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    s.buttons[3 * i] = buttons_[i].held;
+    s.buttons[3 * i + 1] = buttons_[i].down;
+    s.buttons[3 * i + 2] = buttons_[i].up;
+  }
+  s.pressAt = press_at_;
+  s.releaseAt = release_at_;
+  s.pointer = pointer_;
+  s.pointerAtStart = pointer_at_start_;
+  s.touches = touches_;
+  s.touchAtStart = touch_at_start_;
+  return s;
+}
+
+void Input::RestoreState(const State& s) {
+  for (size_t i = 0; i < keys_.size(); ++i) keys_[i] = {s.keys[3 * i], s.keys[3 * i + 1], s.keys[3 * i + 2]};
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    buttons_[i] = {s.buttons[3 * i], s.buttons[3 * i + 1], s.buttons[3 * i + 2]};
+  press_at_ = s.pressAt;
+  release_at_ = s.releaseAt;
+  pointer_ = s.pointer;
+  pointer_at_start_ = s.pointerAtStart;
+  touches_ = s.touches;
+  touch_at_start_ = s.touchAtStart;
+}
+
 void Input::Reset() {
   frame_ = -1;
   keys_ = {};

@@ -40,6 +40,21 @@ class Input {
   explicit Input(InputSource* source = nullptr) : source_(source) {}
 
   void SetSource(InputSource* source) { source_ = source; }
+  InputSource* source() const { return source_; }
+
+  // Everything held and where the pointer and the touches are, with this frame's changes:
+  // saved and put back to run a stretch of play again from the same input state. The source
+  // and the frame count are not part of it.
+  struct State {
+    std::array<bool, kKeyCount * 3> keys{};
+    std::array<bool, kMouseButtonCount * 3> buttons{};
+    std::array<ScreenPoint, kMouseButtonCount> pressAt{}, releaseAt{};
+    ScreenPoint pointer, pointerAtStart;
+    std::vector<Touch> touches;
+    std::vector<ScreenPoint> touchAtStart;
+  };
+  State SaveState() const;
+  void RestoreState(const State& state);
   // Starts the next frame (the first call starts frame 0) and applies its events.
   void BeginFrame();
   // The same, with the events given directly instead of polled from the source.

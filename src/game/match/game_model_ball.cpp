@@ -132,7 +132,11 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
   for (const std::string& slot : bat.ballUpdate) AutoSave::ballUpdate += slot;
   ballList.SaveBallList();
 
-  C::isFreeHitBall = wasOverStep;
+  // The next delivery is a free hit after a no-ball, and still after a wide bowled as the free
+  // hit (a wide is no ball of the over; the ground keeps the free hit for the next one). The
+  // saved match keeps this flag, so a match stopped after such a wide resumes with its free hit.
+  const bool wideKeepsFreeHit = C::isFreeHitBall && wasWide && !wasOverStep && canCountBall == 0;
+  C::isFreeHitBall = wasOverStep || wideKeepsFreeHit;
   if (wasOverStep) C::noBallFacedBatsmanId = batsmanID;
 
   // The milestone is judged for the batsman who faced the ball, before any change of strike.

@@ -4,6 +4,7 @@
 
 #include "game/core/controller.h"
 #include "game/ground/fielding/field_placement.h"
+#include "game/persistence/saved_match.h"
 
 namespace crease {
 
@@ -66,6 +67,16 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
     const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
     return bat.currentMatchScores + runs >= C::TargetToChase;
   };
+  // The replay stands in front of the player's hands and keeps the match's answers.
+  replay_ = std::make_unique<GroundReplay>(*controller_, platform_.Loop(), platform_.Keys(), fielding_.get(), seed);
+  replay_->onReplayCompleted = [this] { replayCompletedDue_ = true; };
+  // The redraw comes after the ball was saved: the saved match takes the new set too, so a
+  // match resumed from this ball fields as the uninterrupted one does.
+  replay_->onFieldRedraw = [](int set) {
+    C::computerFielderChangeIndex = set;
+    if (!AutoSave::ReadFile().empty()) AutoSave::SaveInGameMatch();
+  };
+  replay_->fieldRestriction = [] { return C::PowerPlay; };
   GroundSceneOptions sceneOptions;
   sceneOptions.seed = seed;
   sceneOptions.playModeSelected = C::PlayModeSelected;
@@ -83,6 +94,7 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
 MatchGround::~MatchGround() {
   platform_.Loop().RemoveSystem(deliverySystem_);
   platform_.Loop().RemoveSystem(sceneSystem_);
+  replay_.reset();
   platform_.Keys().SetSource(nullptr);
 }
 
@@ -108,6 +120,7 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   else if (setup.playerBowls) hands_.Use(bowlingBot_.get());
   else hands_.Use(nullptr);
   owed_ = true;
+  heldBallRouted_ = false;
   askedAt_ = platform_.Clock().Time();
   // The saved match keeps the side each ball is bowled from.
   C::BowlerSide = controller_->bowlerSide;
@@ -121,6 +134,22 @@ float MatchGround::StrikerPositionZ() const {
 }
 
 void MatchGround::DeliverPending() {
+  // An overstep's no-ball (or a turned-down run-out) waits for its replay: shown when replays
+  // are on, skipped at once otherwise, and reported when it ends.
+  if (owed_ && !pending_ && !heldBallRouted_ && controller_->BallFinished() && replay_->BallHeld()) {
+    heldBallRouted_ = true;
+    if (C::canShowReplay) {
+      model_->GameIsOnReplay();
+      replay_->ShowReplay(kReplay);
+    } else {
+      model_->ReplayIsNotShown();
+    }
+  }
+  if (replayCompletedDue_) {
+    replayCompletedDue_ = false;
+    C::isFreeHit = false;
+    model_->ReplayCompleted();
+  }
   if (!pending_) return;
   const BallReport r = *pending_;
   pending_.reset();
@@ -128,9 +157,10 @@ void MatchGround::DeliverPending() {
   if (onReport) onReport(r);
   // The ground counts the batting side's no-balls and wides before it reports.
   TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
-  const bool overstep = controller_->overStepBall;
-  if (overstep) bat.currentMatchNoball += 1;
-  else if (controller_->wideBall && r.validBall == 0) bat.currentMatchWideBall += 1;
+  const DeliveryOutcome& ball = controller_->outcome();
+  const bool overstep = ball.overstep;
+  if (overstep) bat.currentMatchNoball += ball.noBalls;
+  else if (ball.wide && r.validBall == 0) bat.currentMatchWideBall += 1;
   model_->UpdateCurrentBall(r.validBall, r.canCountBall, r.runsScored, r.extraRun, r.batsmanID, r.isWicket,
                             r.wicketType, r.bowlerID, r.catcherID, r.batsmanOut, r.isBoundary);
   // A boundary off a no-ball or a wide ends with the ground's own boundary sequence.
@@ -161,7 +191,14 @@ void MatchGround::PlayCelebration(const std::string& clip, bool striker) {
 
 void MatchGround::RemoveCelebratingBatsman() { fielding_->broadcasting().destroyCelebrationBatsman(*controller_); }
 
-void MatchGround::ShowReplay() { Later(times_.replay, [this] { model_->ReplayCompleted(); }); }
+
+void MatchGround::ShowReplay() { replay_->ShowReplay(kReplay); }
+
+void MatchGround::SkipOtherReplay() {
+  // The stumping and third-umpire replays end through the ground's replay when it runs them.
+  if (replay_->replayMode()) replay_->SkipReplay();
+  else Soon([this] { model_->ReplayCompleted(); });
+}
 
 void MatchGround::WalkOutgoingBatsman() { Later(times_.walkOut, [this] { model_->OutgoingWalkEnded(); }); }
 

@@ -5,7 +5,8 @@
 // the run and cancel keys, bowling meters), the computer's side by the ground's own
 // computer; the one report of each ball goes back to the
 // model after the frame it was made in. The views the model waits on between balls (the
-// innings intro, the batsmen's walks, replays) take their time on the game clock.
+// innings intro, the batsmen's walks) take their time on the game clock; a replay runs the
+// recorded ball again on the ground.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/delivery/ground_scene.h"
 #include "game/ground/fielding/ground_fielding.h"
+#include "game/ground/fielding/ground_replay.h"
 #include "game/ground/scene_setup/ground_scene_setup.h"
 #include "game/match/game_model.h"
 #include "game/match/ground_interface.h"
@@ -31,7 +33,6 @@ struct GroundViewTimes {
   float intro = 4.0f;
   float walkOut = 3.0f;
   float walkIn = 3.0f;
-  float replay = 5.0f;
 };
 
 // The player's hands: the batting bot (with its running) while the player's side bats, the bowling bot while it
@@ -69,17 +70,20 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void SetFieldRestriction(bool) override {}
   void RestartBowlerSide(const std::string& side) override;
   void ResetAll() override {}
-  bool OverStepBall() const override { return controller_->overStepBall; }
-  bool WideBall() const override { return controller_->wideBall; }
+  // Of the ball as it was played (a replay that was cut short leaves the ground's own flags
+  // part way through the ball).
+  bool OverStepBall() const override { return controller_->outcome().overstep; }
+  bool WideBall() const override { return controller_->outcome().wide; }
   std::string lastBowledBall() const override { return controller_->lastBowledBall; }
   void SetLastBowledBall(const std::string& kind) override { controller_->lastBowledBall = kind; }
   void SetLineFreeHit(bool freeHit) override { controller_->lineFreeHit = freeHit; }
   // Where the batsman who faced the last ball is: below 0 once he has crossed his partner.
   float StrikerPositionZ() const override;
+  // The ground's action replay of the last ball (with replays off the match model skips it).
   void ShowReplay() override;
-  void SkipReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
-  void SkipStumpingReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
-  void SkipThirdUmpireRunoutReplay() override { Soon([this] { model_->ReplayCompleted(); }); }
+  void SkipReplay() override { replay_->SkipReplay(); }
+  void SkipStumpingReplay() override { SkipOtherReplay(); }
+  void SkipThirdUmpireRunoutReplay() override { SkipOtherReplay(); }
   void updateBoundaryBall() override {}
   // The milestone celebration on the ground (its camera circles the batsman) and its end.
   void PlayCelebration(const std::string& clip, bool striker) override;
@@ -94,12 +98,13 @@ class MatchGround : public GroundInterface, public BallReportSink {
   // --- BallReportSink: the ground's report, handed to the model after this frame ---
   void UpdateCurrentBall(const BallReport& report) override { pending_ = report; }
 
-  // A ball has been asked for and not yet reported.
-  bool BallOwed() const { return owed_; }
+  // A ball has been asked for and not yet reported (a replay it waits on is not counted).
+  bool BallOwed() const { return owed_ && !replay_->replayMode(); }
   double BallAskedAt() const { return askedAt_; }
   GroundController& Controller() { return *controller_; }
   const GroundController& Controller() const { return *controller_; }
   const GroundFielding& Fielding() const { return *fielding_; }
+  const GroundReplay& Replay() const { return *replay_; }
   GroundFielding& Fielding() { return *fielding_; }
   GroundSceneSetup& SceneSetup() { return *setUp_; }
   // The plain preference store the ground forgets the chase's "CTBowler" in (none: nothing
@@ -114,6 +119,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
 
  private:
   void DeliverPending();
+  void SkipOtherReplay();
   void Soon(std::function<void()> call) { platform_.Timers().After(0, std::move(call)); }
   void Later(float seconds, std::function<void()> call) {
     platform_.Timers().After(seconds, std::move(call));
@@ -132,6 +138,9 @@ class MatchGround : public GroundInterface, public BallReportSink {
   engine::KeyValueStore* preferences_ = nullptr;
   engine::SystemId sceneSystem_;
   PlayerHands hands_;
+  std::unique_ptr<GroundReplay> replay_;
+  bool replayCompletedDue_ = false;  // ReplayCompleted goes to the model before the report
+  bool heldBallRouted_ = false;      // the waiting report of the ball went to the replay logic
   engine::SystemId deliverySystem_;
   std::optional<BallReport> pending_;
   bool owed_ = false;

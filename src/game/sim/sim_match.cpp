@@ -276,7 +276,7 @@ SimMatch::SimMatch(const SimOptions& options, engine::KeyValueStore& store)
     const GroundController& g = p_->ground.Controller();
     SimBall ball;
     ball.number = ReportsPlayed() + 1;
-    ball.commentary = Commentary(p_->names, r, g.overStepBall, g.wideBall, g.outcome().freeHit);
+    ball.commentary = Commentary(p_->names, r, g.outcome().overstep, g.outcome().wide, g.outcome().freeHit);
     outcome_.balls.push_back(std::move(ball));
     ballOpen_ = true;
     ++ballsThisRun_;
@@ -311,14 +311,19 @@ bool SimMatch::Start() {
   started_ = true;
   // The ground's timed steps compare game times, and sums of times round differently at
   // different clock readings: a resumed match first brings its clock to the reading the
-  // stopped run had when it asked for the next ball, so every ball is timed alike.
+  // stopped run had when it asked for the next ball, so every ball is timed alike. Only the
+  // clock moves on: nothing has started yet, and playing the empty frames would cost a long
+  // match's resume most of its time.
   const std::string clockKey = ClockKey(options_.mode);
   if (options_.resume) {
     const int64_t steps = store_.GetInt(clockKey, 0);
-    while (static_cast<int64_t>(p_->platform.Frame()) < steps) p_->platform.Step();
+    while (static_cast<int64_t>(p_->platform.Frame()) < steps) p_->platform.Clock().Advance();
   } else {
     store_.DeleteKey(clockKey);
   }
+  // The stall check counts from here, not from the clock's start: a resumed match has moved
+  // its clock on already.
+  lastMoveReal_ = p_->platform.Clock().RealTime();
   if (!p_->model.StartScene(options_.seed)) {
     outcome_.error = kUnreadable;
     done_ = true;
@@ -357,6 +362,8 @@ void SimMatch::Finish() {
   if (stopped_ && !p_->model.MatchOver()) store_.SetInt(clockKey, static_cast<int64_t>(p_->platform.Frame()));
   else store_.DeleteKey(clockKey);
   outcome_.gameSeconds = p_->platform.Clock().Time();
+  outcome_.replays = p_->ground.Replay().replaysShown();
+  outcome_.replayDivergences = p_->ground.Replay().divergences();
 }
 
 SimOutcome RunSimMatch(const SimOptions& o, engine::KeyValueStore& store, const SimProgress& progress) {

@@ -63,6 +63,8 @@ struct SimOutcome {
   double gameSeconds = 0;
   std::string challengeResult; // modes 4 and 5: what became of the task
   std::string error;           // a ball that never reported, or a match that stopped moving
+  int replays = 0;             // action replays the ground ran
+  int replayDivergences = 0;   // replay steps that left their recorded ball (0 when sound)
 };
 
 // Progress after each ball: the reports so far and the over text of the side batting.

@@ -127,4 +127,43 @@ TEST(SavedMatch, StoppedAndResumedAfterAnyBallEndsAsTheUninterruptedMatch) {
   }
 }
 
+// The saved match says whether the next ball is a free hit: after a no-ball, and still after a
+// wide bowled as the free hit (a wide is no ball of the over), but not once the free hit has
+// been bowled. A resume reads the same answer back.
+TEST(SavedMatch, TheFreeHitStillOwedIsSavedAndReadBack) {
+  struct FreeHitCase {
+    const char* name;
+    std::vector<crease::BallReportLine> reports;
+    bool freeHitNext;
+  };
+  const FreeHitCase cases[] = {
+      {"a no-ball", {Runs(0), NoBall(1)}, true},
+      {"a wide", {Wide(1)}, false},
+      {"a wide as the free hit", {NoBall(0), Wide(1)}, true},
+      {"two wides as the free hit", {NoBall(0), Wide(1), Wide(5, true)}, true},
+      {"the free hit bowled", {NoBall(0), Runs(2)}, false},
+      {"the free hit bowled after a wide", {NoBall(0), Wide(1), Runs(0)}, false},
+      {"a no-ball as the free hit", {NoBall(0), NoBall(4, true)}, true},
+  };
+  for (const FreeHitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpMatch(0, 1, true);
+    engine::MemoryStore store;
+    {
+      Harness h;
+      h.PlayAll(c.reports);
+      EXPECT_EQ(CONTROLLER::isFreeHitBall, c.freeHitNext);
+      const std::string text = AutoSave::ReadFile();
+      EXPECT_NE(text.find(c.freeHitNext ? "<FreeHit>True</FreeHit>" : "<FreeHit>False</FreeHit>"), std::string::npos);
+      store.SetString(AutoSave::GenerateFileName(), text);
+    }
+    SetUpMatch(0, 1, true);
+    ASSERT_FALSE(CONTROLLER::isFreeHitBall);
+    AutoSave::SetStore(&store);
+    ASSERT_TRUE(AutoSave::LoadGame());
+    EXPECT_EQ(CONTROLLER::isFreeHitBall, c.freeHitNext);
+  }
+  AutoSave::SetStore(nullptr);
+}
+
 }  // namespace

@@ -41,7 +41,9 @@ void ExpectResultAgrees(const nlohmann::json& doc) {
   // The second innings ended by the rules: the target passed, the overs or the wickets used.
   const int oversBalls = 6 * CONTROLLER::Overs.at(CONTROLLER::oversSelectedIndex);
   EXPECT_TRUE(r2 > r1 || second["balls"].get<int>() == oversBalls || second["wickets"].get<int>() == 10);
-  EXPECT_LE(r2, r1 + 6);  // the chase stops once the target is passed
+  // The chase stops once the target is passed: at most a six off a no-ball (7) beyond the
+  // first innings' total.
+  EXPECT_LE(r2, r1 + 7);
 }
 
 class EveryMode : public ::testing::TestWithParam<ModeCase> {};

@@ -65,7 +65,7 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
     pressAt_ = g.ballReleasedTime + travel / g.flight.horizontalSpeed + error_;
   }
   if (!pressed_) {
-    if (clock_.Time() >= pressAt_) {
+    if (g.NextStepTime() >= pressAt_) {
       out.push_back(engine::InputEvent::KeyDown(engine::Key::S));
       pressed_ = true;
       released_ = false;
@@ -101,7 +101,7 @@ void BowlingBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   }
   const BowlingControls& c = const_cast<GroundController&>(g).bowlingControls();
   const float spread = 0.02f + 0.15f * (1 - skill_);
-  const double now = clock_.Time();
+  const double now = g.NextStepTime();  // the ground clock the meters run on
   if (dragFrame_ >= 0 && frame == dragFrame_ + 1) {
     out.push_back(engine::InputEvent::PointerMove({drag_.x, drag_.y}));
     return;

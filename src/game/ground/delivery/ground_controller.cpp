@@ -58,14 +58,7 @@ GroundController::GroundController(GroundScene& ground, engine::FrameLoop& loop,
   gameSystem_ = loop_.AddSystem(engine::FramePhase::Game, "ground",
                                 [this](const engine::GameClock& c) { Frame(c); });
   animationSystem_ = loop_.AddSystem(engine::FramePhase::Animation, "ground figures",
-                                     [this](const engine::GameClock& c) {
-                                       const float dt = c.DeltaTime();
-                                       bowlerAnim_.Update(dt);
-                                       batsman_.Update(dt);
-                                       keeper_.Update(dt);
-                                       nonStrikerAnim_.Update(dt);
-                                       AfterAnimation();
-                                     });
+                                     [this](const engine::GameClock& c) { Animate(c); });
 }
 
 GroundController::~GroundController() {
@@ -79,12 +72,32 @@ void GroundController::BowlNextBall(const std::string& batting, const std::strin
                                     int bowlerType, const std::string& bowlerHand,
                                     const std::string& strikerHand) {
   ++ballIndex_;
+  battingBy = batting;
+  bowlingBy = bowling;
+  bowlerType_ = bowlerType;
+  bowlerHand_ = bowlerHand;
+  strikerHand_ = strikerHand;
+  if (replay_) replay_->BallStarting(*this);
+  StartBall();
+}
+
+void GroundController::RestartBall() { StartBall(); }
+
+void GroundController::StartBall() {
+  const int bowlerType = bowlerType_;
+  const std::string& bowlerHand = bowlerHand_;
+  const std::string& strikerHand = strikerHand_;
   // Every draw of this ball comes from its own stream, so any ball can be played again.
   random_ = engine::Random::Stream(setup_.seed, {0x6ba11ull, static_cast<uint64_t>(ballIndex_),
                                                  static_cast<uint64_t>(takeBacks_)});
+  TapeRandom(random_, BallDraws::Delivery);
   loop_.Clock().SetTimeScale(1);
-  battingBy = batting;
-  bowlingBy = bowling;
+  // The ground clock counts from each ball's start: a ball plays the same however many balls
+  // came before it (a resumed match has played none of them in this process).
+  groundSteps_ = 0;
+  // Each ball's figures start from their rest pose, however long the ground stood between
+  // balls or how far a replay of the last one got.
+  for (engine::Animator* a : {&batsman_, &bowlerAnim_, &keeper_, &nonStrikerAnim_}) a->Reset();
   currentBatsmanHand = strikerHand == "left" ? "left" : "right";
   currentBowlerHand = bowlerHand == "left" ? "left" : "right";
   // Bowler kind; a number outside 0-3 keeps the previous kind.
@@ -235,8 +248,40 @@ void GroundController::SetBowlerSide() {
 
 // --- The frame ---------------------------------------------------------------------------
 
+bool GroundController::StepsThisFrame() {
+  const uint64_t frame = loop_.Frame();
+  if (frame == decidedFrame_) return stepThisFrame_;
+  decidedFrame_ = frame;
+  // In units of steps: at scale 1 every frame gives exactly one.
+  constexpr double kStepDelta = static_cast<float>(engine::GameClock::kStepSeconds);
+  stepCredit_ += static_cast<double>(loop_.Clock().DeltaTime()) / kStepDelta;
+  stepThisFrame_ = stepCredit_ >= 1 - 1e-6;
+  if (stepThisFrame_) stepCredit_ = std::min(stepCredit_ - 1, 1.0);
+  return stepThisFrame_;
+}
+
+void GroundController::Animate(const engine::GameClock& clock) {
+  // The figures of a ball move with its steps; between balls they play on with the clock.
+  float dt = 0;
+  if (steppedFrame_ == loop_.Frame()) dt = static_cast<float>(engine::GameClock::kStepSeconds);
+  else if (!BallActive() && !(replay_ && replay_->replayMode())) dt = clock.DeltaTime();
+  if (dt <= 0) return;
+  bowlerAnim_.Update(dt);
+  batsman_.Update(dt);
+  keeper_.Update(dt);
+  nonStrikerAnim_.Update(dt);
+  AfterAnimation();
+}
+
 void GroundController::Frame(const engine::GameClock& clock) {
-  const float dt = clock.DeltaTime();
+  if (!StepsThisFrame() || !BallActive()) {
+    // The umpires and cameras go on between the ball's steps and between balls.
+    if (broadcast_) broadcast_->Frame(*this, clock.DeltaTime());
+    return;
+  }
+  ++groundSteps_;
+  steppedFrame_ = loop_.Frame();
+  const float dt = static_cast<float>(engine::GameClock::kStepSeconds);
   GetBattingInput();
   switch (action) {
     case -1:
@@ -250,6 +295,7 @@ void GroundController::Frame(const engine::GameClock& clock) {
     default: break;
   }
   if (broadcast_) broadcast_->Frame(*this, dt);
+  if (replay_) replay_->StepTaken(*this);
 }
 
 void GroundController::AfterAnimation() {
@@ -460,13 +506,13 @@ void GroundController::BallBowled(float dt) {
     PadEnding();
   } else if (ballStatus == "keeper") {
     if (Now() >= stayStartTime + g_.settings.timeBetweenBalls + 1)
-      EndBall("keeper", overStepBall ? NoBallReport(0) : LegalBall(0));
+      EndBall("keeper", overStepBall ? NoBallReport(0) : LegalBall(0), NoBallWait("beatenball"));
   } else if (ballStatus == "bowled") {
     if (Now() >= stayStartTime + g_.settings.timeBetweenBalls + 2) {
       // On an overstep or a free hit the umpire gives not out.
       if (overStepBall) {
         if (broadcast_) broadcast_->MainUmpireSignal(*this, "NoBallFreeHit_New");
-        EndBall("bowled", NoBallReport(0));
+        EndBall("bowled", NoBallReport(0), NoBallWait("cleanbowled"));
       } else if (lineFreeHit || isFreeHit) {
         EndBall("bowled", LegalBall(0));
       } else {
@@ -657,7 +703,8 @@ void GroundController::PadEnding() {
   if (padEnd_ == "noAppeal" || padEnd_ == "dropped") {
     if (Now() >= t1 + 1.5) {
       if (overStepBall && broadcast_) broadcast_->MainUmpireSignal(*this, "NoBallFreeHit_New");
-      EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads", overStepBall ? NoBallReport(0) : LegalBall(0));
+      EndBall(padEnd_ == "dropped" ? "lbw not out" : "pads", overStepBall ? NoBallReport(0) : LegalBall(0),
+              NoBallWait("lbwappeal"));
     }
   } else if (padEnd_ == "lbwAppeal") {
     if (Now() >= t1 + 1.5) {
@@ -684,7 +731,7 @@ void GroundController::PadEnding() {
       }
     }
   } else if (padEnd_ == "umpireNoBallActionForLBW") {
-    if (Now() >= t1 + noBallActionWaitTime) EndBall("lbw not out", NoBallReport(0));
+    if (Now() >= t1 + noBallActionWaitTime) EndBall("lbw not out", NoBallReport(0), NoBallWait("lbwappeal"));
   }
 }
 
@@ -797,8 +844,13 @@ BallReport GroundController::NoBallReport(int runs) const {
   return r;
 }
 
-void GroundController::EndBall(const std::string& end, BallReport report) {
+void GroundController::EndBall(const std::string& end, BallReport report, const BallDeferral& deferral) {
   if (action == 10) return;
+  // The replayed ball has reached its end: the replay ends, nothing is reported here.
+  if (replay_ && replay_->replayMode()) {
+    replay_->TakeEnd(*this, end, report, deferral);
+    return;
+  }
   // A wide the keeper gathers is one extra and no ball of the over.
   if (wideBall && !ballHitTheBall && end == "keeper") {
     report.validBall = 0;
@@ -833,7 +885,63 @@ void GroundController::EndBall(const std::string& end, BallReport report) {
     outcome_.umpireSignals = broadcast_->BallSignals();
     outcome_.camera = broadcast_->LiveCamera();
   }
+  outcome_.noBalls = overStepBall ? 1 : 0;
+  if (replay_ && deferral.waits() && replay_->TakeEnd(*this, end, report, deferral)) {
+    outcome_.reported = false;
+    outcome_.report = {};
+    return;
+  }
   sink_.UpdateCurrentBall(report);
+}
+
+void GroundController::ReportHeldBall(const std::string& end, const BallReport& report, int noBalls) {
+  outcome_.end = end;
+  outcome_.report = report;
+  outcome_.reported = true;
+  outcome_.noBalls = noBalls;
+  sink_.UpdateCurrentBall(report);
+}
+
+GroundController::CarryOver GroundController::SaveCarryOver() const {
+  CarryOver c;
+  c.groundSteps = groundSteps_;
+  c.ballIndex = ballIndex_;
+  c.takeBacks = takeBacks_;
+  c.setup = setup_;
+  c.lineFreeHit = lineFreeHit;
+  c.lastBowledBall = lastBowledBall;
+  c.bowlerSide = bowlerSide;
+  c.batsmanInitXPos = batsmanInitXPos;
+  c.SixDistance = SixDistance;
+  c.BowlerAnimNumber = BowlerAnimNumber;
+  c.battingBy = battingBy;
+  c.bowlingBy = bowlingBy;
+  c.bowlerType = bowlerType_;
+  c.bowlerHand = bowlerHand_;
+  c.strikerHand = strikerHand_;
+  c.outcome = outcome_;
+  c.action = action;
+  return c;
+}
+
+void GroundController::RestoreCarryOver(const CarryOver& c) {
+  groundSteps_ = c.groundSteps;
+  ballIndex_ = c.ballIndex;
+  takeBacks_ = c.takeBacks;
+  setup_ = c.setup;
+  lineFreeHit = c.lineFreeHit;
+  lastBowledBall = c.lastBowledBall;
+  bowlerSide = c.bowlerSide;
+  batsmanInitXPos = c.batsmanInitXPos;
+  SixDistance = c.SixDistance;
+  BowlerAnimNumber = c.BowlerAnimNumber;
+  battingBy = c.battingBy;
+  bowlingBy = c.bowlingBy;
+  bowlerType_ = c.bowlerType;
+  bowlerHand_ = c.bowlerHand;
+  strikerHand_ = c.strikerHand;
+  outcome_ = c.outcome;
+  action = c.action;
 }
 
 uint64_t GroundController::StateHash() const {

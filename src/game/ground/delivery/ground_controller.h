@@ -4,6 +4,7 @@
 // flight, the striker's stroke and the hit ball. The rules themselves live in their own
 // files (ball_flight, stroke_choice, shot_timing, launch, delivery_faults, batted_ball,
 // computer_batsman, bowling_controls); this object holds the per-ball state and sequences.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/ground/delivery/bowling_controls.h"
 #include "game/ground/delivery/ground_scene.h"
 #include "game/ground/delivery/launch.h"
+#include "game/ground/delivery/replay_hook.h"
 #include "game/ground/delivery/shot_timing.h"
 #include "game/ground/delivery/stroke_choice.h"
 
@@ -42,6 +44,7 @@ struct DeliveryOutcome {
                     // "edged", "rolling", "stopped"
   bool reported = false;
   BallReport report;
+  int noBalls = 0;  // the batting side's no-ball count goes up by this much with the report
   double seconds = 0;  // game time from BowlNextBall to the report (or to the cut-off)
   std::vector<std::string> umpireSignals;  // the umpires' clips before the report
   std::string camera;                      // the camera on at the report
@@ -105,11 +108,55 @@ class GroundController {
     if (broadcast_) broadcast_->Attach(*this);
   }
   engine::FrameLoop& loop() { return loop_; }
-  // Ends the ball with its one report (a second call for the same ball does nothing).
-  void EndBall(const std::string& end, BallReport report);
+  // Ends the ball with its one report (a second call for the same ball does nothing). With a
+  // replay on the ground, an ending that waits for the replay is held back (`deferral`).
+  void EndBall(const std::string& end, BallReport report, const BallDeferral& deferral = {});
   const Setup& setup() const { return setup_; }
   engine::Random& random() { return random_; }
-  double Now() const { return loop_.Clock().Time(); }
+  // The ground's own clock: game time counted in whole frame steps of the balls themselves.
+  // It stands still between balls, while the game is held and during a replay (which runs
+  // the recorded steps again at their own times), so a ball plays the same whatever the game
+  // clock read when it began and however slowly it is shown.
+  double Now() const { return static_cast<double>(groundSteps_) / engine::GameClock::kStepsPerSecond; }
+  // The time of the next step (what a bot reading the input of this frame plans against).
+  double NextStepTime() const {
+    return static_cast<double>(groundSteps_ + 1) / engine::GameClock::kStepsPerSecond;
+  }
+  // Whether this frame of the loop runs a step of the ground: one step for each 1/60 s of
+  // game time the clock has given (at most one a frame). The first call in a frame decides.
+  bool StepsThisFrame();
+  // A ball is being played (BowlNextBall up to its end).
+  bool BallActive() const { return action >= -1 && action <= 4; }
+
+  // --- The replay's side ------------------------------------------------------------------
+  void SetReplay(ReplayHook* replay) { replay_ = replay; }
+  ReplayHook* replay() const { return replay_; }
+  // Every random source of the ball is made through here (see ReplayHook::TapeRandom).
+  void TapeRandom(engine::Random& random, BallDraws source) {
+    if (replay_) replay_->TapeRandom(random, source);
+  }
+  // What carries over from one ball to the next: put back to run a ball again from its start
+  // and, after its replay, to carry on as after the ball itself.
+  struct CarryOver {
+    uint64_t groundSteps = 0;
+    int ballIndex = 0, takeBacks = 0;
+    Setup setup;
+    bool lineFreeHit = false;
+    std::string lastBowledBall, bowlerSide;
+    float batsmanInitXPos = 0;
+    int SixDistance = 0, BowlerAnimNumber = 1;
+    std::string battingBy, bowlingBy;
+    int bowlerType = 0;
+    std::string bowlerHand, strikerHand;
+    DeliveryOutcome outcome;
+    int action = -10;
+  };
+  CarryOver SaveCarryOver() const;
+  void RestoreCarryOver(const CarryOver& c);
+  // The ball of the last BowlNextBall from its start again (after RestoreCarryOver).
+  void RestartBall();
+  // The report of an end that waited for the replay.
+  void ReportHeldBall(const std::string& end, const BallReport& report, int noBalls);
   // Game time since BowlNextBall.
   double BallSeconds() const { return Now() - ballStart_; }
 
@@ -169,7 +216,9 @@ class GroundController {
 
  private:
   double ballStart_ = 0;
+  void StartBall();
   void Frame(const engine::GameClock& clock);
+  void Animate(const engine::GameClock& clock);
   void AfterAnimation();
   void GetBattingInput();
   void BowlingInterfaceWaiting();
@@ -198,6 +247,10 @@ class GroundController {
   void BoundaryStep();
   BallReport LegalBall(int runs) const;
   BallReport NoBallReport(int runs) const;
+  // An overstep's ending waits for its replay under this name; other balls do not wait.
+  BallDeferral NoBallWait(const char* status) const {
+    return overStepBall ? BallDeferral{status, false, 0} : BallDeferral{};
+  }
   bool RightHandedStriker() const { return currentBatsmanHand != "left"; }
   float HorizontalDistanceFromRelease() const;
 
@@ -225,6 +278,15 @@ class GroundController {
   DeliveryOutcome outcome_;
   FieldingHook* fielding_ = nullptr;
   BroadcastHook* broadcast_ = nullptr;
+  ReplayHook* replay_ = nullptr;
+  // The ground clock and the frames it steps on.
+  uint64_t groundSteps_ = 0;
+  double stepCredit_ = 0;
+  uint64_t decidedFrame_ = UINT64_MAX, steppedFrame_ = UINT64_MAX;
+  bool stepThisFrame_ = false;
+  // The arguments of the last BowlNextBall.
+  int bowlerType_ = 0;
+  std::string bowlerHand_, strikerHand_;
 };
 
 }  // namespace crease

@@ -15,6 +15,8 @@ namespace {
 
 // A ball that has not ended after this much game time is reported as undecided.
 constexpr uint64_t kMaxStepsPerBall = 60 * 90;
+// A replay is skipped after this many frames (its slow motion included).
+constexpr uint64_t kMaxReplaySteps = 60 * 90 * 3;
 
 int BowlerTypeNumber(const std::string& kind) {
   if (kind == "medium") return 3;
@@ -54,6 +56,8 @@ NetsResult RunNets(const NetsOptions& o) {
     fielding = o.fielding(ground_controller, input, bot.get());
     ground_controller.SetFielding(fielding.get());
   }
+  std::unique_ptr<ReplayHook> replay;
+  if (o.replay) replay = o.replay(ground_controller, loop, input, fielding.get());
 
   NetsResult result;
   const std::string batting = o.batsman == "computer" ? "computer" : "user";
@@ -61,14 +65,33 @@ NetsResult RunNets(const NetsOptions& o) {
   for (int i = 0; i < o.balls; ++i) {
     ground_controller.BowlNextBall(batting, bowling, BowlerTypeNumber(o.bowler), o.hand, o.battingHand);
     loop.RunUntil([&] { return ground_controller.BallFinished(); }, kMaxStepsPerBall);
+    const bool finished = ground_controller.BallFinished();
+    if (finished && replay && replay->BallGetsReplay()) {
+      if (o.replays) {
+        replay->ShowReplay("replay");
+        ++result.totals.replays;
+        uint64_t skipAfter = kMaxReplaySteps;
+        if (o.replaySkipSeed != 0)
+          skipAfter = static_cast<uint64_t>(
+              engine::Random::Stream(o.replaySkipSeed, {static_cast<uint64_t>(i)}).RangeInclusive(0, 1200));
+        const auto run = loop.RunUntil([&] { return !replay->replayMode(); }, skipAfter);
+        result.totals.replayFrames += static_cast<int>(run.steps);
+        if (replay->replayMode()) replay->SkipReplay();
+      } else {
+        replay->SkipReplay();
+      }
+      if (ground_controller.action != -10) ++result.totals.busyAfterReplay;
+    }
     DeliveryOutcome out = ground_controller.outcome();
-    if (!ground_controller.BallFinished()) {
+    if (!finished) {
       out.end = "undecided";
       out.seconds = ground_controller.BallSeconds();
     }
     result.balls.push_back(out);
   }
   NetsTotals& t = result.totals;
+  t.reports = static_cast<int>(sink.reports.size());
+  if (replay) t.replayDivergences = replay->divergences();
   for (const char* m : {"bat", "pads", "stumps", "nothing"}) t.met[m] = 0;
   for (const DeliveryOutcome& b : result.balls) {
     ++t.balls;
@@ -112,8 +135,11 @@ std::string FormatNetsText(const NetsResult& r) {
     out << (first ? "" : ", ") << end << ' ' << n;
     first = false;
   }
-  out << "; runs off the bat " << t.runsOffBat << ", extras " << t.extras << ", wickets " << t.wickets
-      << '\n';
+  out << "; runs off the bat " << t.runsOffBat << ", extras " << t.extras << ", wickets " << t.wickets;
+  if (t.replays > 0)
+    out << "; replays " << t.replays << " (" << t.replayFrames << " frames, " << t.replayDivergences
+        << " off the ball)";
+  out << '\n';
   return out.str();
 }
 
@@ -163,6 +189,11 @@ std::string FormatNetsJson(const NetsResult& r) {
   totals["extras"] = t.extras;
   totals["wickets"] = t.wickets;
   totals["undecided"] = t.undecided;
+  totals["reports"] = t.reports;
+  totals["replays"] = t.replays;
+  totals["replayFrames"] = t.replayFrames;
+  totals["replayDivergences"] = t.replayDivergences;
+  totals["busyAfterReplay"] = t.busyAfterReplay;
   Json doc;
   doc["balls"] = std::move(balls);
   doc["totals"] = std::move(totals);

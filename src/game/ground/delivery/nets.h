@@ -27,6 +27,16 @@ struct NetsOptions {
   // the player's bots are on the input; it may put its own source in front of them.
   std::function<std::unique_ptr<FieldingHook>(GroundController&, engine::Input&, engine::InputSource*)>
       fielding;
+  // Puts the action replay on the ground (null: none, every ball reports as it ends). It is
+  // made once, after the fielding side, and goes in front of the input.
+  std::function<std::unique_ptr<ReplayHook>(GroundController&, engine::FrameLoop&, engine::Input&, FieldingHook*)>
+      replay;
+  // With a replay on the ground: the balls that get one are replayed (true) or have their
+  // replay skipped at once (false), as a match with replays on or off does.
+  bool replays = true;
+  // Not 0: every replay is skipped after a number of frames drawn from this seed and the
+  // ball (up to 1200), or ends by itself first.
+  uint64_t replaySkipSeed = 0;
 };
 
 struct NetsTotals {
@@ -35,6 +45,10 @@ struct NetsTotals {
   std::map<std::string, int> ends;  // by end
   int runsOffBat = 0, extras = 0, wickets = 0;
   int undecided = 0;
+  int reports = 0;                      // reports the ground made, all balls
+  int replays = 0, replayDivergences = 0;
+  int replayFrames = 0;                 // frames the replays took
+  int busyAfterReplay = 0;              // replays after which the ground was not idle
 };
 
 struct NetsResult {

@@ -6,6 +6,7 @@
 #include "game/ground/fielding/bowler_end_rules.h"
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/keeper_rules.h"
+#include "game/ground/fielding/replay_endings.h"
 #include "game/ground/fielding/running_rules.h"
 #include "game/ground/fielding/umpire_rules.h"
 
@@ -19,7 +20,6 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   result_ = {};
   ball_ = ball;
   hit_ = hit;
-  records_ = {};
   computerNewRunAttempt_ = true;
   aiCancelRun_ = runOutJudged_ = riskDrawn_ = false;
   ropeTime_ = -1;
@@ -73,7 +73,7 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   f10_.moveSeconds = Fielder10MoveSeconds(setup.bowlerType);
 }
 
-void FieldedBall::Finish(FieldingEnding e, int runs, int out) {
+void FieldedBall::Finish(FieldingEnding e, int runs, int out, bool keeperEnd) {
   ReportValues v;
   v.runs = runs;
   v.savedRuns = runs;
@@ -83,6 +83,7 @@ void FieldedBall::Finish(FieldingEnding e, int runs, int out) {
   v.catcher = fielders_.caughtBy();
   result_.report = ReportFor(e, v).report;
   result_.end = EndName(e);
+  result_.deferral = DeferralFor(e, keeperEnd, runs);
   result_.reported = true;
 }
 
@@ -174,7 +175,7 @@ void FieldedBall::Receive(Receiver& r) {
     }
   } else if (r.state == "end" && t_ > r.stateTime + 1 + tbb) {
     Finish(setup_.overStepBall ? FieldingEnding::ReturnGatheredOnOverstep : FieldingEnding::ReturnGathered,
-           runners_.currentBallNoOfRuns(), 0);
+           runners_.currentBallNoOfRuns(), 0, r.keeper);
   } else if (r.state == "runOutAppeal" && t_ > r.stateTime + 1 + tbb) {
     r.state = r.tight ? "waitForThirdUmpireSignal" : "waitForResult";
     r.stateTime = t_;
@@ -200,6 +201,7 @@ void FieldedBall::Receive(Receiver& r) {
                                                    : FieldingEnding::NotOutAfterReplay;
       result_.report = ReportFor(e, v).report;
       result_.end = setup_.overStepBall ? "no ball" : "runs";
+      result_.deferral = DeferralFor(e, r.keeper, r.savedRuns);
       result_.reported = true;
     }
   }
@@ -266,7 +268,7 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   s.fielder10WaitingForBall = f10_.state == "waitForBall";
   s.fielder10Target = f10_.spot + engine::Vec3{0, 0.8f, 0};
   s.strikerZ = runners_.batsmanPosition().z;
-  fielders_.ActivateFielders(s, t_, dt, false, records_, random);
+  fielders_.ActivateFielders(s, t_, dt, random);
   for (int i = 1; i <= noOfFielders; ++i)
     result_.widestFielder = std::max(result_.widestFielder, HorizontalDistance(fielders_.figure(i).position, centre));
   if (fielders_.catchReported()) {

@@ -8,6 +8,7 @@
 #include "engine/animation/clip_table.h"
 #include "engine/random.h"
 #include "game/ground/delivery/launch.h"
+#include "game/ground/delivery/replay_hook.h"
 #include "game/ground/fielding/field_placement.h"
 #include "game/ground/fielding/fielders.h"
 #include "game/ground/fielding/running_rules.h"
@@ -37,6 +38,7 @@ struct FieldedBallResult {
   float gameSeconds = 0;
   float widestFielder = 0;  // farthest any fielder got from the ground centre
   bool referred = false;    // the run-out went to the third umpire
+  BallDeferral deferral;    // the report waits for the ball's replay
 };
 
 // A receiver of the return at either end: the keeper or the bowler's-end fielder.
@@ -82,7 +84,7 @@ class FieldedBall {
   ComputerRunView RunView(float margin, bool stopped) const;
 
  private:
-  void Finish(FieldingEnding e, int runs, int out);
+  void Finish(FieldingEnding e, int runs, int out, bool keeperEnd = true);
   void ComputerRunning(engine::Random& random);
   void Receive(Receiver& r);
 
@@ -95,7 +97,6 @@ class FieldedBall {
   BattedBall hit_;
   HitBall hb_;
   Receiver keeper_, f10_;
-  FieldingRecords records_;
   GroundLimits limits_;
   bool computerNewRunAttempt_ = true;
   bool aiCancelRun_ = false;

@@ -56,7 +56,7 @@ enum class ThrowReceiver { WicketKeeper, Fielder10 };
 // `distance` is the 3D distance from the release point to the target (the bowler's-end
 // fielder's gets 1 m added here). Long throws (over 40 m) bounce in five of nine cases.
 ThrowPlan PlanThrow(float distance, ThrowReceiver receiver, engine::Random& random);
-// The arc for a throw of a known length and bounce (what a replay uses).
+// The arc for a throw of a known length and bounce.
 ThrowPlan ThrowArc(float length, float bounce);
 // After a thrown ball lands: it skims on in hops of twice the bounce distance, 0.75 m high,
 // losing a fifth of its speed each time.

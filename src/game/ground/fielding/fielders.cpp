@@ -105,23 +105,14 @@ void Fielders::ThrowingBallMovement(BallFlight& ball, float dt) {
   }
 }
 
-void Fielders::ReleaseThrow(size_t i, FieldingBallState& s, bool replay, FieldingRecords& records,
-                            engine::Random& random) {
+void Fielders::ReleaseThrow(size_t i, FieldingBallState& s, engine::Random& random) {
   Figure& f = figures_[activeFielderNumber_[i]];
   bool toKeeper = savedThrowTo_ == "WicketKeeper";
   if (toKeeper && !s.keeperReachedStumps) return;  // try again next frame
   engine::Vec3 release = f.position + engine::Vec3{0, 2, 0};
   engine::Vec3 target = toKeeper ? s.keeperTarget : s.fielder10Target;
-  ThrowPlan plan;
-  if (replay && records.recorded) {
-    plan = ThrowArc(records.savedThrowLength, records.savedThrowingFirstBounceDistance);
-  } else {
-    plan = PlanThrow(engine::Distance(release, target),
-                     toKeeper ? ThrowReceiver::WicketKeeper : ThrowReceiver::Fielder10, random);
-    records.savedThrowLength = plan.length;
-    records.savedThrowingFirstBounceDistance = plan.throwingFirstBounceDistance;
-    records.savedSummary = "picked";
-  }
+  const ThrowPlan plan = PlanThrow(engine::Distance(release, target),
+                                   toKeeper ? ThrowReceiver::WicketKeeper : ThrowReceiver::Fielder10, random);
   BallFlight& ball = *s.ball;
   ball.position = release;
   ball.position.y = 0;  // the arc adds the height
@@ -139,11 +130,10 @@ void Fielders::ReleaseThrow(size_t i, FieldingBallState& s, bool replay, Fieldin
   activeFielderAction_[i] = "throw";
 }
 
-void Fielders::ActivateFielders(FieldingBallState& s, float now, float dt, bool replay,
-                                FieldingRecords& records, engine::Random& random) {
+void Fielders::ActivateFielders(FieldingBallState& s, float now, float dt, engine::Random& random) {
   if (activeFielderNumber_.empty() && !s.powerShot) s.hit->speedReduceFactor = 10;
   for (size_t i = 0; i < activeFielderNumber_.size(); ++i)
-    StepFielder(i, s, now, dt, replay, records, random);
+    StepFielder(i, s, now, dt, random);
   SendSomeoneForAnUnfieldedBall(s);
   for (int i = 1; i <= noOfFielders; ++i) figures_[i].animator->Update(dt);
 }
@@ -192,8 +182,7 @@ void Fielders::SendSomeoneForAnUnfieldedBall(FieldingBallState& s) {
   Play(figures_[best], "run");
 }
 
-void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, bool replay,
-                           FieldingRecords& records, engine::Random& random) {
+void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, engine::Random& random) {
   std::string& action = activeFielderAction_[i];
   const int slot = activeFielderNumber_[i];
   Figure& f = figures_[slot];
@@ -310,10 +299,7 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
       ballPickedByFielder_ = true;
       return;
     }
-    int celebration = replay && records.recorded ? records.savedCelebrationAnimationIndex
-                                                 : random.RangeInclusive(0, 2);
-    records.savedCelebrationAnimationIndex = celebration;
-    records.savedSummary = "catch";
+    const int celebration = random.RangeInclusive(0, 2);
     static const char* kCelebrations[] = {"celebration", "celebration2", "appeal"};
     Play(f, kCelebrations[celebration]);
     f.animator->PlayQueued("celebrationRun");
@@ -426,7 +412,6 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
       ball.horizontalSpeed = 0;
       action = "pickedup";
       fielderThrowElapsedTime_ = 0;
-      records.savedPickedUpFielderIndex = slot;
       if (s.strikerZ < 8) f.animator->SetSpeed(pickingupAnimationToPlay_, 2);
     }
   } else if (action == "pickedup") {
@@ -437,18 +422,14 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
     if (!ready) return;
     if (!f.animator->IsPlaying("throw")) Play(f, "throw", ThrowClipSpeed(playerFielding_, controlFactor_));
     if (!isFielderthrown_) {
-      bool toF10 = replay && records.recorded
-                       ? records.savedThrowTo == "Fielder10"
-                       : s.fielder10WaitingForBall &&
-                             Horizontal(f.position, s.fielder10Position) <
-                                 Horizontal(f.position, s.keeperPosition);
+      const bool toF10 = s.fielder10WaitingForBall &&
+                         Horizontal(f.position, s.fielder10Position) < Horizontal(f.position, s.keeperPosition);
       savedThrowTo_ = toF10 ? "Fielder10" : "WicketKeeper";
-      records.savedThrowTo = savedThrowTo_;
       isFielderthrown_ = true;
     }
     fielderThrowElapsedTime_ += dt;
     if (fielderThrowElapsedTime_ >= ThrowReleaseTime(playerFielding_, controlFactor_))
-      ReleaseThrow(i, s, replay, records, random);
+      ReleaseThrow(i, s, random);
   } else if (action == "stopChasing") {
     if (fielderSpeed_ > 1) {
       fielderSpeed_ -= 2.8f * dt;

@@ -40,17 +40,6 @@ struct FieldingBallState {
   float strikerZ = 8.9f;          // the facing batsman's z (has he left his ground?)
 };
 
-// The replay records of the fielding side.
-struct FieldingRecords {
-  bool recorded = false;
-  std::string savedThrowTo;  // "WicketKeeper" or "Fielder10"
-  float savedThrowLength = 0;
-  float savedThrowingFirstBounceDistance = 0;
-  int savedCelebrationAnimationIndex = 0;
-  int savedPickedUpFielderIndex = -1;
-  std::string savedSummary;  // "catch", "picked"
-};
-
 class Fielders {
  public:
   struct Figure {
@@ -70,9 +59,10 @@ class Fielders {
 
   // Once when the bat meets the ball.
   void SetActiveFielders(const FieldingSide& side, const HitBall& ball);
-  // Every frame of the ball in play (ground step 4), after the ball's own movement.
-  void ActivateFielders(FieldingBallState& s, float now, float dt, bool replay,
-                        FieldingRecords& records, engine::Random& random);
+  // Every frame of the ball in play (ground step 4), after the ball's own movement. Every
+  // draw (the celebration, the throw) comes from `random`, the ball's fielding stream, which
+  // the ground's replay plays back from its tape.
+  void ActivateFielders(FieldingBallState& s, float now, float dt, engine::Random& random);
   // The thrown ball's flight for one frame.
   void ThrowingBallMovement(BallFlight& ball, float dt);
 
@@ -108,10 +98,8 @@ class Fielders {
   void stopOtherFielders(size_t self);
   bool GoingForTheBall(size_t i, const FieldingBallState& s) const;
   void SendSomeoneForAnUnfieldedBall(FieldingBallState& s);
-  void ReleaseThrow(size_t i, FieldingBallState& s, bool replay, FieldingRecords& records,
-                    engine::Random& random);
-  void StepFielder(size_t i, FieldingBallState& s, float now, float dt, bool replay,
-                   FieldingRecords& records, engine::Random& random);
+  void ReleaseThrow(size_t i, FieldingBallState& s, engine::Random& random);
+  void StepFielder(size_t i, FieldingBallState& s, float now, float dt, engine::Random& random);
 
   const engine::ClipTable& clips_;
   std::array<Figure, noOfFielders + 1> figures_;

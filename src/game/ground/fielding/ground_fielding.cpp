@@ -30,6 +30,10 @@ void GroundFielding::NewBall(GroundController& g) {
   // The fielding side's draws come from their own stream of the ball, so turning the field
   // on does not change what the delivery draws before the keeper takes over.
   random_ = engine::Random::Stream(options_.seed, {0xf1e1dull, static_cast<uint64_t>(g.ballsBowled())});
+  g.TapeRandom(random_, BallDraws::Fielding);
+  // Each ball's figures start from their rest pose.
+  keeper_->animator().Reset();
+  for (int i = 1; i <= noOfFielders; ++i) fielded_->fielders().figure(i).animator->Reset();
   fielding_ = edge_ = byes_ = false;
   ropeTime_ = -1;
   record_ = {};
@@ -156,7 +160,7 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   fielding_ = false;
   broadcast_->BeforeFieldedReport(g, byes_);
   if (!byes_) {
-    g.EndBall(r.end, r.report);
+    g.EndBall(r.end, r.report, r.deferral);
     return;
   }
   BallReport report = r.report;
@@ -172,7 +176,10 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   } else if (g.overStepBall) {
     report.validBall = 0;
     report.extraRun = 1 + runs;
-    g.EndBall("no ball", report);
+    // Through to the rope, the overstep's report waits for its replay.
+    BallDeferral wait;
+    if (r.report.isBoundary) wait.noBallRunUpdateStatus = "wideboundary";
+    g.EndBall("no ball", report, wait);
   } else {
     report.extraRun = runs;
     g.EndBall(runs > 0 ? "byes" : "runs", report);
@@ -189,6 +196,10 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   if (inner_) inner_->Poll(frame, out);
   for (engine::Key k : held_) out.push_back(engine::InputEvent::KeyUp(k));
   held_.clear();
+  if (ground_.deliveryKey() != ball_) {
+    ball_ = ground_.deliveryKey();
+    lastCall_ = -10;
+  }
   if (ground_.action != 4 || !fielding_.ballInPlay()) {
     cancelled_ = stopped_ = false;
     return;

@@ -23,7 +23,6 @@ struct GroundFieldingOptions {
   int fieldSet = 0;  // 0: the computer chooses a set each ball
   bool powerPlay = false;
   int playModeSelected = 0;
-  bool replays = true;  // replay the balls that get one before their report
 };
 
 // What the fielding side did on the last ball, for tools and tests.
@@ -64,9 +63,8 @@ class GroundFielding : public FieldingHook {
   bool ballInPlay() const { return fielding_; }
   FieldedBall& fielded() { return *fielded_; }
   const Keeper& keeper() const { return *keeper_; }
-  engine::Vec3 KeeperPosition() const override;
-  // The fielding side's part of the ground scene (figures, markers, cameras).
   engine::Scene& scene() { return scene_; }
+  engine::Vec3 KeeperPosition() const override;
   const FieldSets& fieldSets() const { return sets_; }
   // The umpires and the broadcast cameras on this side's scene.
   BroadcastHook* broadcast() override { return broadcast_.get(); }
@@ -114,6 +112,7 @@ class RunningBot : public engine::InputSource {
   engine::InputSource* inner_;
   float skill_;
   std::vector<engine::Key> held_;
+  uint64_t ball_ = ~0ull;  // the delivery the calls below belong to
   double lastCall_ = -10;
   bool cancelled_ = false;
   bool stopped_ = false;  // no further run on this ball

@@ -5,6 +5,7 @@
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/fielding_reports.h"
+#include "game/ground/fielding/replay_endings.h"
 
 namespace crease {
 namespace {
@@ -241,7 +242,7 @@ void Keeper::Report(GroundController& g, const std::string& end, FieldingEnding 
   v.bowler = g.setup().bowlerID;
   v.runs = g.currentBallNoOfRuns;
   wicketKeeperStatus = "loopEnd";
-  g.EndBall(end, ReportFor(ending, v).report);
+  g.EndBall(end, ReportFor(ending, v).report, DeferralFor(ending, true, v.runs));
 }
 
 }  // namespace crease
