@@ -33,6 +33,7 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original) {
   copy->localEuler_ = original.localEuler_;
   copy->localRotation_ = original.localRotation_;
   copy->localScale_ = original.localScale_;
+  copy->plain_ = original.plain_;
   copy->active_ = original.active_;
   copy->visible_ = original.visible_;
   copy->layer_ = original.layer_;

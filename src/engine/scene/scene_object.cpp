@@ -86,18 +86,26 @@ void SceneObject::SetLocalPosition(const Vec3& p) {
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
   localEuler_ = degrees;
   localRotation_ = Quat::FromEuler(degrees);
+  UpdatePlain();
   MarkDirty();
 }
 
 void SceneObject::SetLocalRotation(const Quat& q) {
   localRotation_ = q;
   localEuler_ = q.ToEuler();
+  UpdatePlain();
   MarkDirty();
 }
 
 void SceneObject::SetLocalScale(const Vec3& s) {
   localScale_ = s;
+  UpdatePlain();
   MarkDirty();
+}
+
+void SceneObject::UpdatePlain() {
+  const Quat& q = localRotation_;
+  plain_ = q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && localScale_ == Vec3{1, 1, 1};
 }
 
 void SceneObject::MarkDirty() {
@@ -110,9 +118,7 @@ void SceneObject::UpdateWorld() const {
   if (!dirty_) return;
   // Most children (bones, reference points, markers) are neither turned nor scaled against
   // their parent: they take the parent's rotation and scale as they are.
-  const Quat& q = localRotation_;
-  const bool plain = q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && localScale_ == Vec3{1, 1, 1};
-  if (plain) {
+  if (plain_) {
     if (parent_) {
       parent_->UpdateWorld();
       worldLinear_ = parent_->worldLinear_;

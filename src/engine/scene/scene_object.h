@@ -119,6 +119,7 @@ class SceneObject {
   friend class Scene;
   void MarkDirty();
   void UpdateWorld() const;
+  void UpdatePlain();
 
   Scene* scene_;
   std::string name_;
@@ -129,6 +130,8 @@ class SceneObject {
   Vec3 localEuler_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  // Neither turned nor scaled against the parent.
+  bool plain_ = true;
 
   // The world transform is worked out on demand and kept until this object or a parent
   // moves (a dirty object always has dirty children).

@@ -46,10 +46,15 @@ bool FigurePlacement::PlaceFigures(const GroundObjects& o, const GroundControlle
     placedSet_ = 0;
     for (int i = 1; i <= noOfFielders; ++i) {
       const Fielders::Figure& f = fielded.fielders().figure(i);
+      // Most fielders stand still while one or two go for the ball.
+      if (following_ && f.position == followed_[i].position && f.heading == followed_[i].heading) continue;
+      followed_[i] = {f.position, f.heading};
       moved |= Put(*o.fielders[i], f.position, f.heading);
     }
+    following_ = true;
   } else if (ball.fieldSet != placedSet_ || leftHanded != placedLeftHanded_) {
     // Waiting for the ball: on the ball's field set, facing the striker.
+    following_ = false;
     placedSet_ = ball.fieldSet;
     placedLeftHanded_ = leftHanded;
     for (int i = 1; i <= noOfFielders; ++i) {

@@ -4,6 +4,8 @@
 // them after, the keeper where he stands, the batsmen from the runners while the ball is
 // fielded and from the delivery's striker and non-striker otherwise. A figure that has not
 // moved is left untouched, so its shadow reference keeps its cached place.
+#include <array>
+
 #include "game/ground/delivery/ground_controller.h"
 #include "game/ground/fielding/ground_fielding.h"
 #include "game/ground/scene_setup/ground_objects.h"
@@ -22,6 +24,13 @@ class FigurePlacement {
   // they wait for the same ball nothing has to be worked out again.
   int placedSet_ = 0;
   bool placedLeftHanded_ = false;
+  // Where the fielding side had each fielder when his figure was last put there.
+  struct Followed {
+    engine::Vec3 position;
+    float heading = 0;
+  };
+  std::array<Followed, noOfFielders + 1> followed_{};
+  bool following_ = false;
 };
 
 }  // namespace crease
