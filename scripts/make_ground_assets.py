@@ -90,6 +90,12 @@ MEET = {
     "sweep": (0.0, 0.3, "H"), "paddleSweep": (0.05, 0.3, "H"), "powerfulSweepShot": (-0.1, 0.3, "H"),
 }
 
+# The backlift: where the bat is five frames before it meets the ball, from the meeting
+# point, in the striker's own frame (x toward his leg side): raised, behind him and toward
+# the slips, so the bat comes down onto the line from the off side and a ball drifting past
+# his legs goes by it.
+BACKLIFT = (-0.1, 0.8, 0.6)
+
 # Footwork. Back-foot strokes step back and across toward off, the front foot drawn back
 # beside; every other stroke strides forward toward the line of the ball, the back foot
 # staying put. The foot lands a little before the bat comes down and stays there through
@@ -168,7 +174,7 @@ def stroke_clip(stroke):
     back = max(1, frame - 5)
     keys = [(0, STANCE_BAT)]
     if back > 0:
-        keys.append((back, (m[0] + 0.1, m[1] + 0.8, m[2] + 0.6)))
+        keys.append((back, (m[0] + BACKLIFT[0], m[1] + BACKLIFT[1], m[2] + BACKLIFT[2])))
     keys.append((frame, m))
     keys.append((frame + 5, (m[0] - 0.3, m[1] + 0.9, m[2] - 0.5)))
     keys.append((frame + 20, (-0.3, 1.3, -0.2)))

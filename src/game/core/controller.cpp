@@ -44,4 +44,9 @@ void CONTROLLER::QuitApp() {
   if (quitHandler) quitHandler();
 }
 
+TeamInfo* TeamAt(int index) {
+  if (index < 0 || index >= static_cast<int>(CONTROLLER::TeamList.size())) return nullptr;
+  return &CONTROLLER::TeamList[index];
+}
+
 }  // namespace crease

@@ -325,4 +325,7 @@ class CONTROLLER {
   static inline void (*quitHandler)() = nullptr;
 };
 
+// The team at that index of CONTROLLER::TeamList, or nullptr for an index outside it.
+TeamInfo* TeamAt(int index);
+
 }  // namespace crease

@@ -5,25 +5,20 @@
 #include "game/core/squad_page.h"
 #include "game/core/squad_rules.h"
 #include "game/persistence/save_player_prefs.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
 
 using C = CONTROLLER;
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
-using engine::ui::TextInput;
-using engine::ui::Toggle;
 
 namespace {
 
 PlayerInfo* EditedPlayer() {
-  const int t = C::EditTeamIndex, p = C::EditPlayerIndex;
-  if (t < 0 || t >= static_cast<int>(C::TeamList.size())) return nullptr;
-  auto& players = C::TeamList[t].PlayerList;
+  TeamInfo* team = TeamAt(C::EditTeamIndex);
+  if (!team) return nullptr;
+  const int p = C::EditPlayerIndex;
+  auto& players = team->PlayerList;
   if (p < 0 || p >= static_cast<int>(players.size())) return nullptr;
   return &players[p];
 }
@@ -33,16 +28,12 @@ std::string KindName(int kind) { return "Kind" + std::to_string(kind); }
 }  // namespace
 
 EditPlayersTWO::EditPlayersTWO(MenuScene scene) : scene_(scene) {
-  panel_ = &scene_.ui.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1000, 660});
-  panel_->Add<Label>("Title").SetLayout({Anchor::Top, 0, 10, 500, 44});
+  panel_ = &AddPanel(scene_.ui.root(), kPanel, {Anchor::Center, 0, 0, 1000, 660});
+  AddLabel(*panel_, "Title", {Anchor::Top, 0, 10, 500, 44});
   panel_->Add<Image>("Flag").SetLayout({Anchor::TopLeft, 20, 10, 60, 40});
   TextInput& name = panel_->Add<TextInput>("Name");
   name.SetLayout({Anchor::Top, 0, 70, 500, 50});
-  Button& clear = panel_->Add<Button>("ClearName");
-  clear.SetText("X");
-  clear.SetLayout({Anchor::Top, 280, 70, 50, 50});
-  clear.SetHandler([this] {
+  AddButton(*panel_, "ClearName", "X", {Anchor::Top, 280, 70, 50, 50}, [this] {
     Touched();
     panel_->Get<TextInput>("Name").SetText("");
   });
@@ -85,32 +76,21 @@ EditPlayersTWO::EditPlayersTWO(MenuScene scene) : scene_(scene) {
   toggle("BowlLeft", "LEFT ARM", 60, 380, pair("Bowl", true));
   toggle("BowlRight", "RIGHT ARM", 300, 380, pair("Bowl", false));
 
-  Button& save = panel_->Add<Button>("Save");
-  save.SetText("SAVE");
-  save.SetLayout({Anchor::BottomRight, -20, -20, 200, 56});
-  save.SetHandler([this] { SavePlayerInfo(); });
-  Button& cancel = panel_->Add<Button>("Cancel");
-  cancel.SetText("CANCEL");
-  cancel.SetLayout({Anchor::BottomLeft, 20, -20, 200, 56});
-  cancel.SetHandler([this] { CancelEdit(); });
+  AddButton(*panel_, "Save", "SAVE", {Anchor::BottomRight, -20, -20, 200, 56},
+            [this] { SavePlayerInfo(); });
+  AddButton(*panel_, "Cancel", "CANCEL", {Anchor::BottomLeft, 20, -20, 200, 56},
+            [this] { CancelEdit(); });
 
-  Panel& error = panel_->Add<Panel>("Error");
-  error.SetLayout({Anchor::Bottom, 0, -90, 700, 50});
+  Panel& error = AddPanel(*panel_, "Error", {Anchor::Bottom, 0, -90, 700, 50});
   error.Add<Label>("Text");
   error.SetVisible(false);
 
-  Panel& discard = panel_->Add<Panel>("Discard");
-  discard.SetModal(true);
-  discard.SetLayout({Anchor::Center, 0, 0, 640, 280});
+  Panel& discard = AddPopup(*panel_, "Discard", {Anchor::Center, 0, 0, 640, 280});
   discard.Add<Label>("Text").SetText(kDiscardQuestion);
-  Button& yes = discard.Add<Button>("Yes");
-  yes.SetText("YES");
-  yes.SetLayout({Anchor::BottomLeft, 40, -20, 200, 56});
-  yes.SetHandler([this] { YesButton(); });
-  Button& no = discard.Add<Button>("No");
-  no.SetText("NO");
-  no.SetLayout({Anchor::BottomRight, -40, -20, 200, 56});
-  no.SetHandler([this] { NoButton(); });
+  AddButton(discard, "Yes", "YES", {Anchor::BottomLeft, 40, -20, 200, 56},
+            [this] { YesButton(); });
+  AddButton(discard, "No", "NO", {Anchor::BottomRight, -40, -20, 200, 56},
+            [this] { NoButton(); });
   discard.SetVisible(false);
   panel_->SetVisible(false);
 }

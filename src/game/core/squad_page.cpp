@@ -6,36 +6,17 @@
 #include "game/core/player_editor.h"
 #include "game/core/squad_rules.h"
 #include "game/menus/team_selection.h"
-#include "game/modes/entry_fees.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
 
 using C = CONTROLLER;
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 namespace {
-
-TeamInfo* TeamAt(int index) {
-  if (index < 0 || index >= static_cast<int>(C::TeamList.size())) return nullptr;
-  return &C::TeamList[index];
-}
-
-Button& AddButton(engine::ui::Element& parent, const char* name, const char* text, Anchor anchor,
-                  float x, float y, std::function<void()> handler) {
-  Button& b = parent.Add<Button>(name);
-  b.SetText(text);
-  b.SetLayout({anchor, x, y, 200, 56});
-  b.SetHandler(std::move(handler));
-  return b;
-}
 
 // The role pictures: batsman, all-rounder, top-order batsman, wicketkeeper.
 const char* RolePicture(const PlayerInfo& p, int row, bool mine) {
@@ -52,13 +33,11 @@ const char* kModeTitles[] = {"QUICK PLAY", "T20 WORLD CUP", "ZENITH TOURNAMENT",
 }  // namespace
 
 SquadPageTWO::SquadPageTWO(MenuScene scene) : scene_(scene) {
-  panel_ = &scene_.ui.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1240, 700});
-  panel_->Add<Label>("Title").SetLayout({Anchor::Top, 0, 6, 500, 44});
+  panel_ = &AddPanel(scene_.ui.root(), kPanel, {Anchor::Center, 0, 0, 1240, 700});
+  AddLabel(*panel_, "Title", {Anchor::Top, 0, 6, 500, 44});
   for (auto [name, x] : {std::pair{"Mine", -310.0f}, std::pair{"Opponent", 310.0f}}) {
-    Panel& side = panel_->Add<Panel>(name);
-    side.SetLayout({Anchor::Center, x, 0, 600, 560});
-    side.Add<Label>("Name").SetLayout({Anchor::Top, 40, 0, 500, 40});
+    Panel& side = AddPanel(*panel_, name, {Anchor::Center, x, 0, 600, 560});
+    AddLabel(side, "Name", {Anchor::Top, 40, 0, 500, 40});
     side.Add<Image>("Flag").SetLayout({Anchor::TopLeft, 0, 0, 40, 40});
     const int first = std::string(name) == "Mine" ? 0 : kListedPlayers;
     for (int i = 0; i < kListedPlayers; ++i) {
@@ -68,26 +47,25 @@ SquadPageTWO::SquadPageTWO(MenuScene scene) : scene_(scene) {
       row.Add<Image>("Role").SetLayout({Anchor::Right, -6, 0, 36, 36});
     }
   }
-  AddButton(*panel_, "Continue", "CONTINUE", Anchor::BottomRight, -20, -10, [this] { ValidateTeam(); });
-  AddButton(*panel_, "Back", "BACK", Anchor::BottomLeft, 20, -10, [this] { Back(); });
+  AddButton(*panel_, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -10, 200, 56},
+            [this] { ValidateTeam(); });
+  AddButton(*panel_, "Back", "BACK", {Anchor::BottomLeft, 20, -10, 200, 56}, [this] { Back(); });
 
-  Panel& error = panel_->Add<Panel>("Error");
-  error.SetModal(true);
-  error.SetLayout({Anchor::Center, 0, 0, 640, 280});
-  error.Add<Label>("Text").SetLayout({Anchor::Center, 0, -30, 600, 100});
-  AddButton(error, "Close", "OK", Anchor::Bottom, 0, -20, [this] {
+  Panel& error = AddPopup(*panel_, "Error", {Anchor::Center, 0, 0, 640, 280});
+  AddLabel(error, "Text", {Anchor::Center, 0, -30, 600, 100});
+  AddButton(error, "Close", "OK", {Anchor::Bottom, 0, -20, 200, 56}, [this] {
     panel_->Get("Error").SetVisible(false);
   });
   error.SetVisible(false);
 
-  Panel& confirm = panel_->Add<Panel>("Confirm");
-  confirm.SetModal(true);
-  confirm.SetLayout({Anchor::Center, 0, 0, 700, 400});
-  confirm.Add<Label>("Heading").SetLayout({Anchor::Top, 0, 20, 640, 50});
-  confirm.Add<Label>("SubHeading").SetLayout({Anchor::Top, 0, 80, 640, 40});
-  confirm.Add<Label>("Fee").SetLayout({Anchor::Center, 0, 20, 640, 40});
-  AddButton(confirm, "Accept", "PLAY", Anchor::BottomRight, -40, -20, [this] { Continue(); });
-  AddButton(confirm, "Close", "CLOSE", Anchor::BottomLeft, 40, -20, [this] { CloseConfirmation(); });
+  Panel& confirm = AddPopup(*panel_, "Confirm", {Anchor::Center, 0, 0, 700, 400});
+  AddLabel(confirm, "Heading", {Anchor::Top, 0, 20, 640, 50});
+  AddLabel(confirm, "SubHeading", {Anchor::Top, 0, 80, 640, 40});
+  AddLabel(confirm, "Fee", {Anchor::Center, 0, 20, 640, 40});
+  AddButton(confirm, "Accept", "PLAY", {Anchor::BottomRight, -40, -20, 200, 56},
+            [this] { Continue(); });
+  AddButton(confirm, "Close", "CLOSE", {Anchor::BottomLeft, 40, -20, 200, 56},
+            [this] { CloseConfirmation(); });
   confirm.SetVisible(false);
   panel_->SetVisible(false);
 
@@ -200,8 +178,7 @@ void SquadPageTWO::OpenConfirmation() {
   Panel& confirm = panel_->Get<Panel>("Confirm");
   confirm.Get<Label>("Heading").SetText(heading);
   confirm.Get<Label>("SubHeading").SetText(kModeTitles[mode]);
-  confirm.Get<Label>("Fee").SetText("ENTRY FEES: " + std::to_string(fee) +
-                                    (fee == 1 ? " TICKET" : " TICKETS"));
+  confirm.Get<Label>("Fee").SetText(EntryFeeLine(fee));
   C::pageName = "EFPopup";
   confirm.SetVisible(true);
 }
@@ -253,8 +230,7 @@ void SquadPageTWO::GoNextPage() {
   C::SceneIsLoading = true;
   LoadPlayerPrefs::InitializeGame();
   loading_->Get<Image>("Bar").SetFill(0);
-  if (scene_.links.loadScene) scene_.links.loadScene("Ground");
-  else engine::log::Info("menu link not wired: scene loader");
+  MenuLinks::Run(scene_.links.loadScene, "scene loader", "Ground");
 }
 
 void SquadPageTWO::Back() {
@@ -277,8 +253,7 @@ void SquadPageTWO::Back() {
       break;
     case 4: MenuLinks::Run(links.openSuperOverLevels, "super-over levels"); break;
     case 5:
-      if (links.openChaseSubLevels) links.openChaseSubLevels(C::CTLevelId);
-      else engine::log::Info("menu link not wired: chase sub-levels");
+      MenuLinks::Run(links.openChaseSubLevels, "chase sub-levels", C::CTLevelId);
       break;
     default: teamSelection(); break;
   }

@@ -1,5 +1,6 @@
 #include "game/economy/day_rewards.h"
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/quick_play_free_entry.h"
 #include "game/persistence/progress_stores.h"
@@ -16,9 +17,7 @@ DailyRewards::DailyRewards(UiRoot& ui, EconomyServices& services, QuickPlayFreeE
     : services_(services), timers_(timers), panel_(ui.Add<Panel>("DailyRewards")) {
   panel_.SetVisible(false);
   panel_.Add<Label>("Amount").SetText(std::to_string(claimAmount) + " COINS");
-  Button& claim = panel_.Add<Button>("Claim");
-  claim.SetText("CLAIM");
-  claim.SetHandler([this] { ClaimDailyReward(); });
+  AddButton(panel_, "Claim", "CLAIM", {}, [this] { ClaimDailyReward(); });
   Button& twice = panel_.Add<Button>("Double");
   twice.SetHandler([this] { DoubleRewardSelected(); });
 }
@@ -71,9 +70,7 @@ SevenDaysRewards::SevenDaysRewards(UiRoot& ui, EconomyServices& services,
   for (int d = 0; d < 7; ++d) SevenDayRewardCoin["day" + std::to_string(d)] = 500 * (d + 1);
   panel_.SetVisible(false);
   for (int d = 0; d < 7; ++d) panel_.Add<Panel>("Day" + std::to_string(d)).Add<Label>("Text");
-  Button& claim = panel_.Add<Button>("Claim");
-  claim.SetText("CLAIM");
-  claim.SetHandler([this] { Claim7DayReward(); });
+  AddButton(panel_, "Claim", "CLAIM", {}, [this] { Claim7DayReward(); });
   panel_.Add<Button>("Double").SetHandler([this] { RVSelected(); });
 }
 

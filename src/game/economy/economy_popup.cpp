@@ -1,17 +1,17 @@
 #include "game/economy/economy_popup.h"
 
+#include "engine/ui/builders.h"
+
 namespace crease {
 
 using namespace engine::ui;
 
 EconomyPopup::EconomyPopup(Element& parent, const std::string& name)
-    : panel_(parent.Add<Panel>(name)),
+    : panel_(AddPopup(parent, name, {Anchor::Center, 0, 0, 560, 300})),
       title_(panel_.Add<Label>("Title")),
       text_(panel_.Add<Label>("Text")),
       button_(panel_.Add<Button>("OK")) {
-  panel_.SetModal(true);
   panel_.SetVisible(false);
-  panel_.SetLayout({Anchor::Center, 0, 0, 560, 300});
   button_.SetLayout({Anchor::Bottom, 0, -20, 200, 60});
   button_.SetHandler([this] {
     panel_.SetVisible(false);

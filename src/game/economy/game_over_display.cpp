@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/reward_tables.h"
 #include "game/persistence/progress_stores.h"
@@ -22,12 +23,8 @@ GameOverDisplay::GameOverDisplay(UiRoot& ui, EconomyServices& services,
   panel_.Add<Image>("XPBar");
   panel_.Add<Image>("DoubleBadge");
   panel_.Add<Image>("Cup").SetVisible(false);
-  Button& replay = panel_.Add<Button>("Replay");
-  replay.SetText("REPLAY");
-  replay.SetHandler([this] { if (onReplay) onReplay(); });
-  Button& next = panel_.Add<Button>("Continue");
-  next.SetText("CONTINUE");
-  next.SetHandler([this] { if (onContinue) onContinue(); });
+  AddButton(panel_, "Replay", "REPLAY", {}, [this] { if (onReplay) onReplay(); });
+  AddButton(panel_, "Continue", "CONTINUE", {}, [this] { if (onContinue) onContinue(); });
   XPTable::InitXpValues();
   CoinsTable::InitCoinValues();
   CoinSystem::GetBaseEarnings();
@@ -57,11 +54,9 @@ void GameOverDisplay::ShowMe() {
 
   // The result from the two teams' scores.
   MatchResult result = MatchResult::Tie;
-  int teams = static_cast<int>(C::TeamList.size());
-  if (C::myTeamIndex >= 0 && C::myTeamIndex < teams && C::opponentTeamIndex >= 0 &&
-      C::opponentTeamIndex < teams)
-    result = ResultOf(C::TeamList[C::myTeamIndex].currentMatchScores,
-                      C::TeamList[C::opponentTeamIndex].currentMatchScores);
+  const TeamInfo* my = TeamAt(C::myTeamIndex);
+  const TeamInfo* opp = TeamAt(C::opponentTeamIndex);
+  if (my && opp) result = ResultOf(my->currentMatchScores, opp->currentMatchScores);
 
   if (!alreadySavedXP) {
     if (result == MatchResult::Win) kits_.SetKitValues(5);
@@ -71,31 +66,10 @@ void GameOverDisplay::ShowMe() {
   }
 
   // Texts.
-  GameOverDetails::InitDescriptionValues(C::ZenithIndiaLeagueMatchIndex);
-  std::string key = std::to_string(mode) + std::to_string(stage);
-  ResultText texts;
-  if (auto it = GameOverDetails::Descriptions.find(key); it != GameOverDetails::Descriptions.end())
-    texts = it->second;
-  Label& status = panel_.Get<Label>("Status");
-  Label& text = panel_.Get<Label>("Text");
-  if (result == MatchResult::Win) {
-    panel_.Get<Label>("Result").SetText("YOU WON");
-    status.SetText(texts.status);
-    text.SetText(texts.won);
-  } else if (result == MatchResult::Loss) {
-    panel_.Get<Label>("Result").SetText("YOU LOST");
-    status.SetText(texts.status);
-    text.SetText(texts.lost);
-  } else {
-    panel_.Get<Label>("Result").SetText("MATCH TIED");
-    if ((mode == 2 || mode == 3) && stage == 0) {
-      status.SetText("");
-      text.SetText("Points will be shared");
-    } else {
-      status.SetText(" YOU WON, Based on NRR");
-      text.SetText(texts.won);
-    }
-  }
+  const GameOverWords words = GameOverWordsOf(mode, stage, C::ZenithIndiaLeagueMatchIndex, result);
+  panel_.Get<Label>("Result").SetText(words.headline);
+  panel_.Get<Label>("Status").SetText(words.status);
+  panel_.Get<Label>("Text").SetText(words.text);
 
   // The entry is used up.
   static const char* kPaid[] = {"QPPaid", "T20Paid", "ZenithPaid", "WCPaid"};

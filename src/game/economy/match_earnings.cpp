@@ -39,6 +39,20 @@ MatchResult ResultOf(int myScore, int opponentScore) {
   return MatchResult::Tie;
 }
 
+GameOverWords GameOverWordsOf(int mode, int stage, int leagueMatchIndex, MatchResult result) {
+  GameOverDetails::InitDescriptionValues(leagueMatchIndex);
+  ResultText texts;
+  auto found = GameOverDetails::Descriptions.find(std::to_string(mode) + std::to_string(stage));
+  if (found != GameOverDetails::Descriptions.end()) texts = found->second;
+  switch (result) {
+    case MatchResult::Win: return {"YOU WON", texts.status, texts.won};
+    case MatchResult::Loss: return {"YOU LOST", texts.status, texts.lost};
+    case MatchResult::Tie: break;
+  }
+  if ((mode == 2 || mode == 3) && stage == 0) return {"MATCH TIED", "", "Points will be shared"};
+  return {"MATCH TIED", " YOU WON, Based on NRR", texts.won};
+}
+
 void EarningsMultipliers::Update(const std::string& difficultyMode, int mode,
                                  int oversSelectedIndex) {
   if (difficultyMode == "easy") difficulty = 1.0f;

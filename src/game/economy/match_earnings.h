@@ -1,7 +1,8 @@
 #pragma once
 // What a finished match pays: performance XP and coins from the match counters, the base
-// earnings of the result, the result XP of a win, and the coins of a tournament result.
-// Pure arithmetic over the reward tables; the earnings screen pays the amounts.
+// earnings of the result, the result XP of a win, the coins of a tournament result, and the
+// words the game-over screens show for a result. Pure arithmetic and look-ups over the reward
+// tables; the earnings screen pays the amounts.
 #include <array>
 #include <string>
 
@@ -26,6 +27,16 @@ MatchCounters ReadMatchCounters(const engine::KeyValueStore& store, int mode);
 enum class MatchResult { Win, Loss, Tie };
 const char* ResultName(MatchResult result);  // "Win", "Loss", "Tie"
 MatchResult ResultOf(int myScore, int opponentScore);
+
+// What the game-over screens say of a result at a mode's stage: the headline ("YOU WON",
+// "YOU LOST", "MATCH TIED"), the stage's status line and what the result means. The league's
+// play-off texts depend on its match index.
+struct GameOverWords {
+  std::string headline;
+  std::string status;
+  std::string text;
+};
+GameOverWords GameOverWordsOf(int mode, int stage, int leagueMatchIndex, MatchResult result);
 
 // Multipliers keep their previous value when the difficulty or the overs choice has no entry.
 struct EarningsMultipliers {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/quick_play_free_entry.h"
 #include "game/economy/stored_time.h"
@@ -43,15 +44,13 @@ PowerUps::PowerUps(UiRoot& ui, EconomyServices& services, QuickPlayFreeEntry& ti
   for (int index = 0; index < kAttributeCount; ++index) {
     int i = index + 1;
     Row& row = rows_[index];
-    row.panel = &panel_.Add<Panel>(upgrades::kNames[index]);
-    row.panel->SetLayout({Anchor::Left, 40.0f + 400.0f * index, 0, 380, 500});
+    row.panel = &AddPanel(panel_, upgrades::kNames[index],
+                          {Anchor::Left, 40.0f + 400.0f * index, 0, 380, 500});
     row.grade = &row.panel->Add<Label>("Grade");
     row.progress = &row.panel->Add<Label>("Progress");
     row.fill = &row.panel->Add<Image>("Fill");
     row.price = &row.panel->Add<Label>("Price");
-    row.upgrade = &row.panel->Add<Button>("Upgrade");
-    row.upgrade->SetText("UPGRADE");
-    row.upgrade->SetHandler([this, i] { StartTimer(i); });
+    row.upgrade = &AddButton(*row.panel, "Upgrade", "UPGRADE", {}, [this, i] { StartTimer(i); });
     row.maxBadge = &row.panel->Add<Image>("MaxBadge");
     row.maxBadge->SetVisible(false);
     row.running = &row.panel->Add<Panel>("Running");
@@ -59,9 +58,8 @@ PowerUps::PowerUps(UiRoot& ui, EconomyServices& services, QuickPlayFreeEntry& ti
     row.timer = &row.running->Add<Label>("Timer");
     row.runningFill = &row.running->Add<Image>("Fill");
     row.finishCoins = &row.running->Add<Label>("FinishCoins");
-    row.finishNow = &row.running->Add<Button>("FinishNow");
-    row.finishNow->SetText("FINISH NOW");
-    row.finishNow->SetHandler([this, i] { FinishTime(i); });
+    row.finishNow =
+        &AddButton(*row.running, "FinishNow", "FINISH NOW", {}, [this, i] { FinishTime(i); });
     row.video = &row.running->Add<Button>("Video");
     row.video->SetHandler([this, i] { RewardedVideo_Upgrade(i); });
   }

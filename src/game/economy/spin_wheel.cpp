@@ -1,5 +1,6 @@
 #include "game/economy/spin_wheel.h"
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/quick_play_free_entry.h"
 #include "game/economy/upgrade_state.h"
@@ -35,9 +36,7 @@ SpinWheel::SpinWheel(UiRoot& ui, EconomyServices& services, QuickPlayFreeEntry& 
   result_.Add<Button>("SpinAgain").SetHandler([this] { SpinAgain(); });
   panel_.Add<Image>("Wheel");
   panel_.Add<Label>("RemainingSpins");
-  Button& spin = panel_.Add<Button>("Spin");
-  spin.SetText("SPIN");
-  spin.SetHandler([this] { SpinAgainButtonClicked(); });
+  AddButton(panel_, "Spin", "SPIN", {}, [this] { SpinAgainButtonClicked(); });
   panel_.Add<Button>("Video").SetHandler([this] { WatchVideoForSpin(); });
   panel_.Add<Button>("Back").SetHandler([this] { BackButtonClicked(); });
 }
@@ -195,9 +194,7 @@ DailySpin::DailySpin(UiRoot& ui, EconomyServices& services, QuickPlayFreeEntry& 
                      SpinWheel& wheel)
     : services_(services), timers_(timers), wheel_(wheel), panel_(ui.Add<Panel>("DailySpin")) {
   panel_.SetVisible(false);
-  Button& claim = panel_.Add<Button>("Claim");
-  claim.SetText("CLAIM");
-  claim.SetHandler([this] { ClaimFreeSpin(); });
+  AddButton(panel_, "Claim", "CLAIM", {}, [this] { ClaimFreeSpin(); });
 }
 
 void DailySpin::ShowMe() {

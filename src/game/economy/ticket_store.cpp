@@ -1,6 +1,7 @@
 #include "game/economy/ticket_store.h"
 
 #include "engine/log.h"
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/upgrade_rules.h"
 #include "game/persistence/progress_stores.h"
@@ -19,7 +20,7 @@ Store::Store(UiRoot& ui, EconomyServices& services)
     : ui_(ui),
       services_(services),
       panel_(ui.Add<Panel>("Store")),
-      confirm_(ui.Add<Panel>("StoreConfirm")),
+      confirm_(AddPopup(ui.root(), "StoreConfirm", {Anchor::Center, 0, 0, 560, 300})),
       toast_(ui.Add<Label>("StoreToast")),
       popup_(ui.root(), "StorePopup") {
   panel_.SetVisible(false);
@@ -27,26 +28,17 @@ Store::Store(UiRoot& ui, EconomyServices& services)
   panel_.Add<Label>("Tickets");
   panel_.Add<Button>("Back").SetHandler([this] { Close(); });
   for (int i = 0; i < kPacks; ++i) {
-    Panel& row = panel_.Add<Panel>("Pack" + std::to_string(i));
-    row.SetLayout({Anchor::Left, 40.0f + 300.0f * i, 0, 280, 360});
+    Panel& row = AddPanel(panel_, "Pack" + std::to_string(i),
+                          {Anchor::Left, 40.0f + 300.0f * i, 0, 280, 360});
     row.Add<Label>("Tickets").SetText(std::to_string(kTicketPackTickets[i]) + " TICKETS");
     row.Add<Label>("Price").SetText(std::to_string(kTicketPackCoinsPrice[i]));
-    Button& buy = row.Add<Button>("Buy");
-    buy.SetText("BUY");
-    buy.SetHandler([this, i] { OpenConfirmationPopupTicket(i); });
+    AddButton(row, "Buy", "BUY", {}, [this, i] { OpenConfirmationPopupTicket(i); });
   }
-  confirm_.SetModal(true);
   confirm_.SetVisible(false);
-  confirm_.SetLayout({Anchor::Center, 0, 0, 560, 300});
   confirm_.Add<Label>("Text");
-  Button& yes = confirm_.Add<Button>("Yes");
-  yes.SetText("YES");
-  yes.SetLayout({Anchor::Bottom, -110, -20, 180, 56});
-  yes.SetHandler([this] { BuyTicketsThruCoins(); });
-  Button& no = confirm_.Add<Button>("No");
-  no.SetText("NO");
-  no.SetLayout({Anchor::Bottom, 110, -20, 180, 56});
-  no.SetHandler([this] {
+  AddButton(confirm_, "Yes", "YES", {Anchor::Bottom, -110, -20, 180, 56},
+            [this] { BuyTicketsThruCoins(); });
+  AddButton(confirm_, "No", "NO", {Anchor::Bottom, 110, -20, 180, 56}, [this] {
     confirm_.SetVisible(false);
     pendingIndex_ = -1;
     C::pageName = "store";

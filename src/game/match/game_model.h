@@ -217,6 +217,9 @@ class GameModel {
   std::string ModeKey(const char* name) const;
   void RebuildScoreTexts();
   void StartScoreboardOver();
+  // What every new over starts from, played or simulated: no boundary yet, the computer's
+  // field for the player's batting, no ball bowled, an empty row on the scoreboard.
+  void BeginOver();
   void AutoplayNewOver();
   void CloseInnings();
   void ShowInningsBreak();

@@ -9,10 +9,9 @@ namespace crease {
 using C = CONTROLLER;
 
 namespace {
-// The same purposes as the played overs' draws, so a simulated over picks the bowler and
-// the computer's field that a resumed match would pick at the same position.
+// The same purpose as the played overs' bowler draw, so a simulated over picks the bowler a
+// resumed match would pick at the same position (the computer's field is drawn in BeginOver).
 constexpr uint64_t kDrawBowler = 1;
-constexpr uint64_t kDrawComputerField = 2;
 }  // namespace
 
 void GameModel::AutoplayBegin() {
@@ -33,14 +32,7 @@ void GameModel::AutoplayBallDone(bool wicket) {
 }
 
 void GameModel::AutoplayNewOver() {
-  fourInOver = sixInOver = maxRunsReached = false;
-  if (MyTeamBats()) {
-    engine::Random draw = DrawFor(kDrawComputerField);
-    C::computerFielderChangeIndex = C::PowerPlay ? draw.RangeInclusive(1, 5) : draw.RangeInclusive(6, 10);
-  }
-  currentBall = -1;
-  runsScoredInOver = 0;
-  StartScoreboardOver();
+  BeginOver();
   engine::Random draw = DrawFor(kDrawBowler);
   bowlerChoice.OverCompleted(draw);
   SetFielders();

@@ -264,14 +264,7 @@ void GameModel::ShowInningsBreak() {
 
 void GameModel::NewOver() {
   CanPauseGame = false;
-  fourInOver = sixInOver = maxRunsReached = false;
-  if (MyTeamBats()) {
-    engine::Random draw = DrawFor(kDrawComputerField);
-    C::computerFielderChangeIndex = C::PowerPlay ? draw.RangeInclusive(1, 5) : draw.RangeInclusive(6, 10);
-  }
-  currentBall = -1;
-  runsScoredInOver = 0;
-  StartScoreboardOver();
+  BeginOver();
   C::NewOver = true;
   C::InBetweenOvers = true;
   screens.HidePause(true);
@@ -288,6 +281,17 @@ void GameModel::NewOver() {
   if (C::PlayModeSelected == 5) screens.ChaseTargetToWin();
   action = 0;
   screens.ShowBattingCard();
+}
+
+void GameModel::BeginOver() {
+  fourInOver = sixInOver = maxRunsReached = false;
+  if (MyTeamBats()) {
+    engine::Random draw = DrawFor(kDrawComputerField);
+    C::computerFielderChangeIndex = C::PowerPlay ? draw.RangeInclusive(1, 5) : draw.RangeInclusive(6, 10);
+  }
+  currentBall = -1;
+  runsScoredInOver = 0;
+  StartScoreboardOver();
 }
 
 void GameModel::StartScoreboardOver() {

@@ -9,21 +9,12 @@
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
 #include "game/persistence/saved_match.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/toss_rules.h"
 
 namespace crease {
 
 using C = CONTROLLER;
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
-
-namespace {
-std::string TicketsText(int tickets) {
-  return std::to_string(tickets) + (tickets == 1 ? " TICKET" : " TICKETS");
-}
-}  // namespace
 
 std::vector<int> EntryFeesAndRewards::PackagesOf(int mode) {
   switch (mode) {
@@ -45,33 +36,23 @@ int EntryFeesAndRewards::FirstOversIndex(int mode) {
 }
 
 EntryFeesAndRewards::EntryFeesAndRewards(MenuScene scene) : scene_(scene) {
-  panel_ = &scene_.ui.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1100, 600});
-  panel_->Add<Label>("Title").SetLayout({Anchor::Top, 0, 10, 600, 50});
+  panel_ = &AddPanel(scene_.ui.root(), kPanel, {Anchor::Center, 0, 0, 1100, 600});
+  AddLabel(*panel_, "Title", {Anchor::Top, 0, 10, 600, 50});
   for (int i = 0; i < kMaxPackages; ++i) {
-    Panel& package = panel_->Add<Panel>("Package" + std::to_string(i));
-    package.SetLayout({Anchor::Center, (i - 1) * 340.0f, 0, 300, 360});
-    package.Add<Label>("Overs").SetLayout({Anchor::Top, 0, 20, 260, 50});
-    package.Add<Label>("Fee").SetLayout({Anchor::Center, 0, 0, 260, 40});
-    Button& select = package.Add<Button>("Select");
-    select.SetText("PLAY");
-    select.SetLayout({Anchor::Bottom, 0, -20, 200, 60});
-    select.SetHandler([this, i] { SelectOvers(i); });
+    Panel& package = AddPanel(*panel_, "Package" + std::to_string(i),
+                              {Anchor::Center, (i - 1) * 340.0f, 0, 300, 360});
+    AddLabel(package, "Overs", {Anchor::Top, 0, 20, 260, 50});
+    AddLabel(package, "Fee", {Anchor::Center, 0, 0, 260, 40});
+    AddButton(package, "Select", "PLAY", {Anchor::Bottom, 0, -20, 200, 60},
+              [this, i] { SelectOvers(i); });
   }
-  Button& back = panel_->Add<Button>("Back");
-  back.SetText("BACK");
-  back.SetLayout({Anchor::BottomLeft, 20, -20, 180, 56});
-  back.SetHandler([this] { Back(); });
+  AddButton(*panel_, "Back", "BACK", {Anchor::BottomLeft, 20, -20, 180, 56}, [this] { Back(); });
 
-  Panel& notice = panel_->Add<Panel>("Insufficient");
-  notice.SetModal(true);
-  notice.SetLayout({Anchor::Center, 0, 0, 600, 300});
+  Panel& notice = AddPopup(*panel_, "Insufficient", {Anchor::Center, 0, 0, 600, 300});
   notice.Add<Label>("Heading").SetText("INSUFFICIENT TICKETS");
   notice.Add<Label>("Text").SetText("You need more Tickets!");
-  Button& close = notice.Add<Button>("Close");
-  close.SetText("OK");
-  close.SetLayout({Anchor::Bottom, 0, -20, 200, 60});
-  close.SetHandler([this] { CloseInsufficient(); });
+  AddButton(notice, "Close", "OK", {Anchor::Bottom, 0, -20, 200, 60},
+            [this] { CloseInsufficient(); });
   notice.SetVisible(false);
   panel_->SetVisible(false);
 }

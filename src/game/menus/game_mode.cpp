@@ -8,24 +8,35 @@
 #include "game/menus/team_selection.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/saved_match.h"
+#include "game/presentation/screen_kit.h"
 
 namespace crease {
 
 using C = CONTROLLER;
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 namespace {
 
-Button& AddButton(engine::ui::Element& parent, const char* name, const char* text, Anchor anchor,
-                  float x, float y, std::function<void()> handler) {
-  Button& b = parent.Add<Button>(name);
-  b.SetText(text);
-  b.SetLayout({anchor, x, y, 240, 64});
-  b.SetHandler(std::move(handler));
-  return b;
+struct Choice {
+  const char* name;
+  const char* text;
+  std::function<void()> run;
+};
+
+// A hidden popup of two choices side by side and a close button; a choice closes it first.
+void AddChoiceMenu(engine::ui::Element& parent, const char* name, Choice left, Choice right) {
+  Panel& menu = AddPopup(parent, name, {Anchor::Center, 0, 0, 700, 360});
+  float x = -150;
+  for (Choice* choice : {&left, &right}) {
+    AddButton(menu, choice->name, choice->text, {Anchor::Center, x, 0, 240, 64},
+              [&menu, run = std::move(choice->run)] {
+                menu.SetVisible(false);
+                run();
+              });
+    x = 150;
+  }
+  AddButton(menu, "Close", "CLOSE", {Anchor::Bottom, 0, -20, 240, 64},
+            [&menu] { menu.SetVisible(false); });
+  menu.SetVisible(false);
 }
 
 bool Has(const char* key) { return ProgressStores::Secure().HasKey(key); }
@@ -35,59 +46,34 @@ bool HasSavedMatch() { return !AutoSave::ReadFile().empty(); }
 
 GameModeTWO::GameModeTWO(MenuScene scene, engine::IntentService* intents)
     : scene_(scene), intents_(intents) {
-  panel_ = &scene_.ui.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1280, 720});
-  panel_->Add<Label>("Tickets").SetLayout({Anchor::TopRight, -20, 20, 200, 40});
-  panel_->Add<Label>("Coins").SetLayout({Anchor::TopRight, -240, 20, 200, 40});
-  AddButton(*panel_, "QuickPlay", "QUICK PLAY", Anchor::Center, -420, -60,
+  panel_ = &AddPanel(scene_.ui.root(), kPanel, {Anchor::Center, 0, 0, 1280, 720});
+  AddLabel(*panel_, "Tickets", {Anchor::TopRight, -20, 20, 200, 40});
+  AddLabel(*panel_, "Coins", {Anchor::TopRight, -240, 20, 200, 40});
+  AddButton(*panel_, "QuickPlay", "QUICK PLAY", {Anchor::Center, -420, -60, 240, 64},
             [this] { getExhibitionState(); });
-  AddButton(*panel_, "Tournament", "TOURNAMENT", Anchor::Center, -140, -60,
+  AddButton(*panel_, "Tournament", "TOURNAMENT", {Anchor::Center, -140, -60, 240, 64},
             [this] { getTournamentState(); });
-  AddButton(*panel_, "League", "LEAGUE", Anchor::Center, 140, -60, [this] { getZenithState(); });
-  AddButton(*panel_, "WorldCup", "WORLD CUP", Anchor::Center, 420, -60,
+  AddButton(*panel_, "League", "LEAGUE", {Anchor::Center, 140, -60, 240, 64},
+            [this] { getZenithState(); });
+  AddButton(*panel_, "WorldCup", "WORLD CUP", {Anchor::Center, 420, -60, 240, 64},
             [this] { getWorldCupState(); });
-  AddButton(*panel_, "Leagues", "MORE LEAGUES", Anchor::Center, -140, 80,
+  AddButton(*panel_, "Leagues", "MORE LEAGUES", {Anchor::Center, -140, 80, 240, 64},
             [this] { panel_->Get("LeagueMenu").SetVisible(true); });
-  AddButton(*panel_, "Challenges", "CHALLENGES", Anchor::Center, 140, 80,
+  AddButton(*panel_, "Challenges", "CHALLENGES", {Anchor::Center, 140, 80, 240, 64},
             [this] { panel_->Get("ChallengeMenu").SetVisible(true); });
 
-  Panel& leagues = panel_->Add<Panel>("LeagueMenu");
-  leagues.SetModal(true);
-  leagues.SetLayout({Anchor::Center, 0, 0, 700, 360});
-  AddButton(leagues, "India", "INDIA", Anchor::Center, -150, 0, [this] {
-    panel_->Get("LeagueMenu").SetVisible(false);
-    getZenithState();
-  });
-  AddButton(leagues, "Pakistan", "PAKISTAN", Anchor::Center, 150, 0, [this] {
-    panel_->Get("LeagueMenu").SetVisible(false);
-    getPakState();
-  });
-  AddButton(leagues, "Close", "CLOSE", Anchor::Bottom, 0, -20,
-            [this] { panel_->Get("LeagueMenu").SetVisible(false); });
-  leagues.SetVisible(false);
+  AddChoiceMenu(*panel_, "LeagueMenu", {"India", "INDIA", [this] { getZenithState(); }},
+                {"Pakistan", "PAKISTAN", [this] { getPakState(); }});
+  AddChoiceMenu(*panel_, "ChallengeMenu",
+                {"SuperOver", "SUPER OVER", [this] { getSuperOverState(); }},
+                {"SuperChase", "SUPER CHASE", [this] { getSuperChaseState(); }});
 
-  Panel& challenges = panel_->Add<Panel>("ChallengeMenu");
-  challenges.SetModal(true);
-  challenges.SetLayout({Anchor::Center, 0, 0, 700, 360});
-  AddButton(challenges, "SuperOver", "SUPER OVER", Anchor::Center, -150, 0, [this] {
-    panel_->Get("ChallengeMenu").SetVisible(false);
-    getSuperOverState();
-  });
-  AddButton(challenges, "SuperChase", "SUPER CHASE", Anchor::Center, 150, 0, [this] {
-    panel_->Get("ChallengeMenu").SetVisible(false);
-    getSuperChaseState();
-  });
-  AddButton(challenges, "Close", "CLOSE", Anchor::Bottom, 0, -20,
-            [this] { panel_->Get("ChallengeMenu").SetVisible(false); });
-  challenges.SetVisible(false);
-
-  prompt_ = &scene_.ui.Add<Panel>(kPrompt);
-  prompt_->SetModal(true);
-  prompt_->SetLayout({Anchor::Center, 0, 0, 640, 320});
+  prompt_ = &AddPopup(scene_.ui.root(), kPrompt, {Anchor::Center, 0, 0, 640, 320});
   prompt_->Add<Label>("Heading").SetText("INCOMPLETE MATCH");
   prompt_->Add<Label>("Text");
-  AddButton(*prompt_, "Yes", "YES", Anchor::BottomLeft, 40, -20, [this] { ContinueSavedMatch(); });
-  AddButton(*prompt_, "No", "NO,END IT", Anchor::BottomRight, -40, -20,
+  AddButton(*prompt_, "Yes", "YES", {Anchor::BottomLeft, 40, -20, 240, 64},
+            [this] { ContinueSavedMatch(); });
+  AddButton(*prompt_, "No", "NO,END IT", {Anchor::BottomRight, -40, -20, 240, 64},
             [this] { EndSavedMatch(); });
   prompt_->SetVisible(false);
   panel_->SetVisible(false);
@@ -228,18 +214,12 @@ void GameModeTWO::getWorldCupState() {
   else OpenMatchLength(false);
 }
 
-void GameModeTWO::getSuperOverState() {
-  SetUpMode(4, "superover", "County", XMLReader::kWorldCupTeams, false);
-  if (HasSavedMatch()) {
-    ShowUnfinishedPrompt();
-    return;
-  }
-  C::GameStartsFromSave = false;
-  OpenTeamSelection();
-}
+void GameModeTWO::getSuperOverState() { EnterChallenge(4, "superover"); }
 
-void GameModeTWO::getSuperChaseState() {
-  SetUpMode(5, "superchase", "County", XMLReader::kWorldCupTeams, false);
+void GameModeTWO::getSuperChaseState() { EnterChallenge(5, "superchase"); }
+
+void GameModeTWO::EnterChallenge(int mode, const char* tournamentType) {
+  SetUpMode(mode, tournamentType, "County", XMLReader::kWorldCupTeams, false);
   if (HasSavedMatch()) {
     ShowUnfinishedPrompt();
     return;
@@ -270,8 +250,7 @@ void GameModeTWO::ContinueSavedMatch() {
   prompt_->SetVisible(false);
   C::pageName = C::tempPageName;
   Hide();
-  if (scene_.links.loadScene) scene_.links.loadScene("Ground");
-  else engine::log::Info("menu link not wired: scene loader");
+  MenuLinks::Run(scene_.links.loadScene, "scene loader", "Ground");
 }
 
 void GameModeTWO::EndSavedMatch() {
@@ -306,8 +285,7 @@ void GameModeTWO::DirectLink() {
     MenuLinks::Run(links.openChaseMainMenu, "chase levels");
   } else if (screen == "CTLevels") {
     C::PlayModeSelected = 5;
-    if (links.openChaseSubLevels) links.openChaseSubLevels(C::CTLevelId);
-    else engine::log::Info("menu link not wired: chase sub-levels");
+    MenuLinks::Run(links.openChaseSubLevels, "chase sub-levels", C::CTLevelId);
   } else if (screen == "SOLevels") {
     C::PlayModeSelected = 4;
     MenuLinks::Run(links.openSuperOverLevels, "super-over levels");

@@ -46,6 +46,8 @@ class GameModeTWO {
   void ShowUnfinishedPrompt();
   void EnterMode(int mode);
   void EnterLeague();
+  // The super over (4) and the super chase (5): an unfinished match is offered first.
+  void EnterChallenge(int mode, const char* tournamentType);
   void OpenMatchLength(bool free);
   void OpenTeamSelection();
   void SetPointsTable(std::vector<std::string>& table);

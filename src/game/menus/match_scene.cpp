@@ -12,14 +12,18 @@ namespace crease {
 
 using C = CONTROLLER;
 
-MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint64_t seed)
+MatchScene::MatchScene(SharedParts, ModeContext& context, engine::WallClock& wallClock,
+                       uint64_t seed)
     : context_(context),
       random_(engine::Random::Stream(seed, {92})),
       sync_(context.secure),
       achievements_(context.secure, context.plain, random_, sync_, nullptr),
       kits_(context.secure, sync_),
-      services_{wallClock, random_, nullptr, nullptr, {}, "Ground", {}},
-      match_(std::make_unique<UiScriptedMatch>(context.secure)) {
+      services_{wallClock, random_, nullptr, nullptr, {}, "Ground", {}} {}
+
+MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint64_t seed)
+    : MatchScene(SharedParts{}, context, wallClock, seed) {
+  match_ = std::make_unique<UiScriptedMatch>(context.secure);
   Wire();
 }
 
@@ -32,13 +36,8 @@ SimOptions GroundOptions(SimOptions o) {
 }  // namespace
 
 MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint64_t seed, const SimOptions& ground)
-    : context_(context),
-      random_(engine::Random::Stream(seed, {92})),
-      sync_(context.secure),
-      achievements_(context.secure, context.plain, random_, sync_, nullptr),
-      kits_(context.secure, sync_),
-      services_{wallClock, random_, nullptr, nullptr, {}, "Ground", {}},
-      sim_(std::make_unique<SimMatch>(GroundOptions(ground), context.secure)) {
+    : MatchScene(SharedParts{}, context, wallClock, seed) {
+  sim_ = std::make_unique<SimMatch>(GroundOptions(ground), context.secure);
   Wire();
 }
 

@@ -65,6 +65,9 @@ class MatchScene {
   std::function<void()> onLeave;
 
  private:
+  // What both kinds of match scene are made of; their constructors add the match and wire it.
+  struct SharedParts {};
+  MatchScene(SharedParts, ModeContext& context, engine::WallClock& wallClock, uint64_t seed);
   void Wire();
   void ShowEarnings();
   void FinishMatch(bool replayed);

@@ -6,7 +6,11 @@ namespace crease {
 
 void MenuLinks::Run(const Action& link, const char* what) {
   if (link) link();
-  else engine::log::Info(std::string("menu link not wired: ") + what);
+  else NotWired(what);
+}
+
+void MenuLinks::NotWired(const char* what) {
+  engine::log::Info(std::string("menu link not wired: ") + what);
 }
 
 }  // namespace crease

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace crease {
@@ -49,6 +50,15 @@ struct MenuLinks {
 
   // Runs a link, or logs that it is not wired.
   static void Run(const Action& link, const char* what);
+  // The same for a link that takes arguments.
+  template <class... Params, class... Args>
+  static void Run(const std::function<void(Params...)>& link, const char* what, Args&&... args) {
+    if (link) link(std::forward<Args>(args)...);
+    else NotWired(what);
+  }
+
+ private:
+  static void NotWired(const char* what);
 };
 
 

@@ -9,55 +9,37 @@
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/progress_texts.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/text_utils.h"
 #include "game/presentation/toss_rules.h"
 
 namespace crease {
 
 using C = CONTROLLER;
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 namespace {
 
 int TeamCount() { return static_cast<int>(C::TeamList.size()); }
 
-void AddButton(engine::ui::Element& parent, const char* name, const char* text, Anchor anchor,
-               float x, float y, std::function<void()> handler) {
-  Button& b = parent.Add<Button>(name);
-  b.SetText(text);
-  b.SetLayout({anchor, x, y, 180, 56});
-  b.SetHandler(std::move(handler));
-}
-
 // One side's team: name, flag and the two arrows.
 Panel& AddSide(engine::ui::Element& parent, const char* name, float x,
                std::function<void()> left, std::function<void()> right) {
-  Panel& side = parent.Add<Panel>(name);
-  side.SetLayout({Anchor::Center, x, -40, 420, 260});
-  side.Add<Label>("Name").SetLayout({Anchor::Top, 0, 10, 360, 40});
+  Panel& side = AddPanel(parent, name, {Anchor::Center, x, -40, 420, 260});
+  AddLabel(side, "Name", {Anchor::Top, 0, 10, 360, 40});
   side.Add<Image>("Flag").SetLayout({Anchor::Center, 0, 0, 160, 100});
-  Button& l = side.Add<Button>("Left");
-  l.SetText("<");
-  l.SetLayout({Anchor::Left, 0, 0, 60, 60});
-  l.SetHandler(std::move(left));
-  Button& r = side.Add<Button>("Right");
-  r.SetText(">");
-  r.SetLayout({Anchor::Right, 0, 0, 60, 60});
-  r.SetHandler(std::move(right));
+  AddButton(side, "Left", "<", {Anchor::Left, 0, 0, 60, 60}, std::move(left));
+  AddButton(side, "Right", ">", {Anchor::Right, 0, 0, 60, 60}, std::move(right));
   return side;
 }
 
 void AddDifficulty(engine::ui::Element& parent, TeamSelectionTWO& screen) {
-  Panel& set = parent.Add<Panel>("Difficulty");
-  set.SetLayout({Anchor::Bottom, 0, -90, 640, 70});
-  AddButton(set, "Easy", "EASY", Anchor::Left, 0, 0, [&screen] { screen.EasyButtonOnClicked(); });
-  AddButton(set, "Medium", "MEDIUM", Anchor::Center, 0, 0,
+  Panel& set = AddPanel(parent, "Difficulty", {Anchor::Bottom, 0, -90, 640, 70});
+  AddButton(set, "Easy", "EASY", {Anchor::Left, 0, 0, 180, 56},
+            [&screen] { screen.EasyButtonOnClicked(); });
+  AddButton(set, "Medium", "MEDIUM", {Anchor::Center, 0, 0, 180, 56},
             [&screen] { screen.MediumButtonOnClicked(); });
-  AddButton(set, "Hard", "HARD", Anchor::Right, 0, 0, [&screen] { screen.HardButtonOnClicked(); });
+  AddButton(set, "Hard", "HARD", {Anchor::Right, 0, 0, 180, 56},
+            [&screen] { screen.HardButtonOnClicked(); });
 }
 
 // A team shown by name in capitals and its flag; an index outside the list shows nothing.
@@ -95,35 +77,31 @@ void LoadStoredKnockout(const std::string& tour) {
 }
 
 TeamSelectionTWO::TeamSelectionTWO(MenuScene scene) : scene_(scene) {
-  panel_ = &scene_.ui.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1200, 680});
-  panel_->Add<Label>("Title").SetLayout({Anchor::Top, 0, 10, 600, 50});
-  panel_->Add<Label>("SubTitle").SetLayout({Anchor::Top, 0, 60, 600, 36});
+  panel_ = &AddPanel(scene_.ui.root(), kPanel, {Anchor::Center, 0, 0, 1200, 680});
+  AddLabel(*panel_, "Title", {Anchor::Top, 0, 10, 600, 50});
+  AddLabel(*panel_, "SubTitle", {Anchor::Top, 0, 60, 600, 36});
 
-  Panel& outer = panel_->Add<Panel>("Outer");
-  outer.SetLayout({Anchor::Center, 0, 0, 1200, 520});
-  Panel& two = outer.Add<Panel>("TwoTeams");
-  two.SetLayout({Anchor::Center, 0, 0, 1200, 520});
+  Panel& outer = AddPanel(*panel_, "Outer", {Anchor::Center, 0, 0, 1200, 520});
+  Panel& two = AddPanel(outer, "TwoTeams", {Anchor::Center, 0, 0, 1200, 520});
   AddSide(two, "My", -300, [this] { myTeamLeftArrowSelected(); },
           [this] { myTeamRightArrowSelected(); });
   AddSide(two, "Opp", 300, [this] { oppTeamLeftArrowSelected(); },
           [this] { oppTeamRightArrowSelected(); });
   AddDifficulty(two, *this);
-  Panel& one = outer.Add<Panel>("OneTeam");
-  one.SetLayout({Anchor::Center, 0, 0, 1200, 520});
+  Panel& one = AddPanel(outer, "OneTeam", {Anchor::Center, 0, 0, 1200, 520});
   AddSide(one, "My", 0, [this] { myTeamLeftArrowSelected(); },
           [this] { myTeamRightArrowSelected(); });
   AddDifficulty(one, *this);
 
-  Panel& challenge = panel_->Add<Panel>("Challenge");
-  challenge.SetLayout({Anchor::Center, 0, 0, 1200, 520});
+  Panel& challenge = AddPanel(*panel_, "Challenge", {Anchor::Center, 0, 0, 1200, 520});
   AddSide(challenge, "My", -300, [this] { myTeamLeftArrowSelected(); },
           [this] { myTeamRightArrowSelected(); });
   AddSide(challenge, "Opp", 300, [this] { oppTeamLeftArrowSelected(); },
           [this] { oppTeamRightArrowSelected(); });
 
-  AddButton(*panel_, "Continue", "CONTINUE", Anchor::BottomRight, -20, -20, [this] { Continue(); });
-  AddButton(*panel_, "Back", "BACK", Anchor::BottomLeft, 20, -20, [this] { Back(); });
+  AddButton(*panel_, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -20, 180, 56},
+            [this] { Continue(); });
+  AddButton(*panel_, "Back", "BACK", {Anchor::BottomLeft, 20, -20, 180, 56}, [this] { Back(); });
   panel_->SetVisible(false);
 }
 

@@ -1,5 +1,6 @@
 #include "game/modes/challenge_screens.h"
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/economy/match_earnings.h"
 #include "game/modes/entry_fees.h"
@@ -13,6 +14,12 @@ namespace crease {
 using namespace engine::ui;
 
 namespace {
+// A challenge match costs one ticket: without it the notice shows and nothing starts.
+bool HasChallengeTicket(UiRoot& ui) {
+  if (CONTROLLER::tickets >= 1) return true;
+  ShowInsufficientTickets(ui);
+  return false;
+}
 std::string BowlingLine(int level) {
   return std::string("CHALLENGE ") + (SuperOverBowling(level) == "fast" ? "FAST BOWLING" : "SPIN BOWLING");
 }
@@ -25,17 +32,14 @@ SOLevelSelectionPage::SOLevelSelectionPage(UiRoot& ui, ModeContext& context)
   panel_.SetVisible(false);
   Panel& levels = panel_.Add<Panel>("Levels");
   for (int i = 0; i < kSuperOverLevels; ++i) {
-    Button& b = levels.Add<Button>("Level" + std::to_string(i));
-    b.SetText("LEVEL " + std::to_string(i + 1));
-    b.SetHandler([this, i] { LevelSelected(i); });
+    AddButton(levels, "Level" + std::to_string(i), "LEVEL " + std::to_string(i + 1), {},
+              [this, i] { LevelSelected(i); });
   }
   Panel& detail = panel_.Add<Panel>("Detail");
   detail.SetVisible(false);
   detail.Add<Label>("Bowling");
   detail.Add<Label>("Task");
-  Button& play = detail.Add<Button>("Play");
-  play.SetText("PLAY");
-  play.SetHandler([this] { Play(); });
+  AddButton(detail, "Play", "PLAY", {}, [this] { Play(); });
 }
 
 void SOLevelSelectionPage::ShowMe() {
@@ -60,10 +64,7 @@ void SOLevelSelectionPage::LevelSelected(int level) {
 }
 
 void SOLevelSelectionPage::Play() {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   if (!ladder_.Choose(selected_)) return;
   CONTROLLER::PlayModeSelected = 4;
   HideMe();
@@ -76,9 +77,8 @@ CTMenuScreen::CTMenuScreen(UiRoot& ui, ModeContext& context)
     : ui_(ui), context_(context), ladder_(context), panel_(ui.Add<Panel>("CTMenuScreen")) {
   panel_.SetVisible(false);
   for (int m = 0; m < kChaseMainLevels; ++m) {
-    Button& b = panel_.Add<Button>("Main" + std::to_string(m));
-    b.SetText(ChaseLevelLabel(m));
-    b.SetHandler([this, m] { LevelSelected(m); });
+    AddButton(panel_, "Main" + std::to_string(m), ChaseLevelLabel(m), {},
+              [this, m] { LevelSelected(m); });
   }
 }
 
@@ -109,9 +109,7 @@ CTLevelSelectionPage::CTLevelSelectionPage(UiRoot& ui, ModeContext& context)
     Button& b = panel_.Add<Button>("Sub" + std::to_string(s));
     b.SetHandler([this, s] { LevelSelected(s); });
   }
-  Button& back = panel_.Add<Button>("Back");
-  back.SetText("BACK");
-  back.SetHandler([this] {
+  AddButton(panel_, "Back", "BACK", {}, [this] {
     HideMe();
     if (ui_.FindScreen<CTMenuScreen>()) ui_.Screen<CTMenuScreen>().ShowMe();
     if (onBack) onBack();
@@ -135,10 +133,7 @@ void CTLevelSelectionPage::ShowMe() {
 void CTLevelSelectionPage::HideMe() { panel_.SetVisible(false); }
 
 void CTLevelSelectionPage::LevelSelected(int sub) {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   engine::Random random = context_.Stream(
       {30, static_cast<uint64_t>(CONTROLLER::CTLevelId), static_cast<uint64_t>(sub),
        static_cast<uint64_t>(CONTROLLER::CTLevelCompleted * 10 + CONTROLLER::CTSubLevelCompleted)});
@@ -162,6 +157,14 @@ void AddWeeklyArcadeXP(ModeContext& context, int xp) {
   CONTROLLER::weekly_ArcadeXps = static_cast<int>(context.secure.GetInt("weeklyArcadeXP", 0)) + xp;
   context.secure.SetInt("weeklyArcadeXP", CONTROLLER::weekly_ArcadeXps);
 }
+// The arcade XP of the challenge just played, counted into the week; its counters are used up.
+int TakeArcadeXP(ModeContext& context, int mode) {
+  const int xp = ChallengeArcadeXP(context, mode);
+  AddWeeklyArcadeXP(context, xp);
+  DeleteMatchCounters(context, mode);
+  return xp;
+}
+std::string ArcadeXPText(int xp) { return "+" + std::to_string(xp) + " XP"; }
 }  // namespace
 
 SuperOverResult::SuperOverResult(UiRoot& ui, ModeContext& context)
@@ -170,25 +173,18 @@ SuperOverResult::SuperOverResult(UiRoot& ui, ModeContext& context)
   panel_.Add<Label>("Title");
   panel_.Add<Label>("Task");
   panel_.Add<Label>("ArcadeXP");
-  auto button = [this](const char* name, const char* text, std::function<void()> handler) {
-    Button& b = panel_.Add<Button>(name);
-    b.SetText(text);
-    b.SetHandler(std::move(handler));
-  };
-  button("Next", "NEXT LEVEL", [this] { GoNextLevel(); });
-  button("Replay", "REPLAY", [this] { ReplayThisLevel(); });
-  button("Ok", "OK", [this] { MatchstatsScreenOKButton(); });
+  AddButton(panel_, "Next", "NEXT LEVEL", {}, [this] { GoNextLevel(); });
+  AddButton(panel_, "Replay", "REPLAY", {}, [this] { ReplayThisLevel(); });
+  AddButton(panel_, "Ok", "OK", {}, [this] { MatchstatsScreenOKButton(); });
 }
 
 void SuperOverResult::ShowMe(bool won) {
   context_.secure.SetInt("SOPaid", 0);
   if (won) ladder_.UpdateLevelId();
-  arcadeXP_ = ChallengeArcadeXP(context_, 4);
-  AddWeeklyArcadeXP(context_, arcadeXP_);
-  DeleteMatchCounters(context_, 4);
+  arcadeXP_ = TakeArcadeXP(context_, 4);
   panel_.Get<Label>("Title").SetText(won ? "LEVEL COMPLETED" : "LEVEL FAILED");
   panel_.Get<Label>("Task").SetText(SuperOverTaskText(CONTROLLER::LevelId) + " 1 OVER");
-  panel_.Get<Label>("ArcadeXP").SetText("+" + std::to_string(arcadeXP_) + " XP");
+  panel_.Get<Label>("ArcadeXP").SetText(ArcadeXPText(arcadeXP_));
   panel_.Get<Button>("Next").SetVisible(won && CONTROLLER::LevelId + 1 < kSuperOverLevels);
   panel_.SetVisible(true);
 }
@@ -196,10 +192,7 @@ void SuperOverResult::ShowMe(bool won) {
 void SuperOverResult::HideMe() { panel_.SetVisible(false); }
 
 void SuperOverResult::GoNextLevel() {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   if (!SuperOverLadder::CanChoose(CONTROLLER::LevelId + 1)) return;
   TakeEntryFee(context_, 4, 1);
   CreditArcadeXP();
@@ -209,10 +202,7 @@ void SuperOverResult::GoNextLevel() {
 }
 
 void SuperOverResult::ReplayThisLevel() {
-  if (CONTROLLER::tickets < 1) {
-    ShowInsufficientTickets(ui_);
-    return;
-  }
+  if (!HasChallengeTicket(ui_)) return;
   TakeEntryFee(context_, 4, 1);
   CreditArcadeXP();
   DeleteSavedMatch(4);
@@ -255,12 +245,10 @@ void SuperChaseResult::ShowMe(bool won, bool replay) {
   CONTROLLER::CTWonMatch = won ? 1 : 0;
   context_.secure.SetInt("ctWonMatch", CONTROLLER::CTWonMatch);
   ladder_.UpdateChaseTargetLevel(won, replay);
-  arcadeXP_ = ChallengeArcadeXP(context_, 5);
-  AddWeeklyArcadeXP(context_, arcadeXP_);
-  DeleteMatchCounters(context_, 5);
+  arcadeXP_ = TakeArcadeXP(context_, 5);
   panel_.Get<Label>("Title").SetText(won ? "TARGET CHASED" : "CHASE FAILED");
   panel_.Get<Label>("Target").SetText("TARGET " + std::to_string(CONTROLLER::TargetToChase));
-  panel_.Get<Label>("ArcadeXP").SetText("+" + std::to_string(arcadeXP_) + " XP");
+  panel_.Get<Label>("ArcadeXP").SetText(ArcadeXPText(arcadeXP_));
   panel_.SetVisible(true);
 }
 

@@ -21,6 +21,12 @@ std::optional<int> FeeFor(int mode, int oversIndex) {
   return it->second;
 }
 
+std::string TicketsText(int tickets) {
+  return std::to_string(tickets) + (tickets == 1 ? " TICKET" : " TICKETS");
+}
+
+std::string EntryFeeLine(int fee) { return "ENTRY FEES: " + TicketsText(fee); }
+
 std::string OversKeyOf(int mode, const std::string& tournamentType) {
   switch (mode) {
     case 0: return "QPOvers";

@@ -13,6 +13,10 @@ namespace crease {
 // PaymentDetails.PaymentAmount: "<mode><overs index>" -> tickets (InitPaymentValues).
 const std::map<std::string, int>& PaymentAmount();
 std::optional<int> FeeFor(int mode, int oversIndex);
+// A number of tickets as the menus show it: "1 TICKET", "5 TICKETS".
+std::string TicketsText(int tickets);
+// The fee line of the confirmation pages: "ENTRY FEES: 2 TICKETS".
+std::string EntryFeeLine(int fee);
 
 // The key of a mode's stored overs choice ("QPOvers", "T20Overs", "ZenithOvers" / "PakOvers"
 // by edition, "WCOvers"); empty for a mode without one.

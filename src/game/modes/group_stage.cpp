@@ -70,14 +70,8 @@ void GroupStage::Load() {
       // must survive a visit to this screen.
       context_.secure.SetInt(keys_.paid, 0);
       DeleteSavedMatch(ModeNumberOf(edition_));
-      g_.fixtureIndex = 0;
+      ClearGroupGlobals(g_);
       g_.table = NewPointsTable(teamCount);
-      g_.stage = 0;
-      g_.myMatches = 0;
-      g_.winners.clear();
-      g_.results.clear();
-      g_.stageText.clear();
-      g_.sorted.clear();
       startedFresh_ = true;
       // Stored at once: when the player's own fixture comes first, a match left unfinished
       // must find its tournament (and keep its saved match) when the page opens again.
@@ -258,9 +252,7 @@ void GroupStage::Reset() {
   context_.secure.SetInt(keys_.paid, 0);
   if (edition_ != GroupEdition::WorldCup) {
     // The league's reset also clears the India keys, whatever the edition.
-    const TournamentKeys& india = KeysOf(GroupEdition::ZenithIndia);
-    for (const std::string* key : {&india.stage, &india.playOff, &india.table, &india.fixtureIndex})
-      context_.secure.DeleteKey(*key);
+    DeleteTournamentKeys(context_.secure, KeysOf(GroupEdition::ZenithIndia));
     context_.secure.SetInt("ZenithTeamsSelected", 0);
   }
   End();
@@ -269,17 +261,7 @@ void GroupStage::Reset() {
 }
 
 void GroupStage::End() {
-  engine::KeyValueStore& store = TournamentStore(context_, edition_);
-  for (const std::string* key : {&keys_.stage, &keys_.playOff, &keys_.table, &keys_.fixtureIndex})
-    store.DeleteKey(*key);
-  g_.fixtureIndex = 0;
-  g_.stage = 0;
-  g_.myMatches = 0;
-  g_.winners.clear();
-  g_.results.clear();
-  g_.stageText.clear();
-  g_.sorted.clear();
-  g_.table.clear();
+  EndGroupTournament(context_, edition_);
   inPlayOffs_ = false;
 }
 

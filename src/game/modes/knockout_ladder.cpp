@@ -246,19 +246,7 @@ void KnockoutLadder::End() {
     C::tournamentStatus = "LEAGUE MATCH";
     C::CurrentMenu = "MainMenu";
   } else {
-    const TournamentKeys& keys = KeysOf(edition_);
-    engine::KeyValueStore& store = TournamentStore(context_, edition_);
-    for (const std::string* key : {&keys.stage, &keys.playOff, &keys.table, &keys.fixtureIndex})
-      store.DeleteKey(*key);
-    GroupGlobals g = GlobalsOf(edition_);
-    g.stage = 0;
-    g.fixtureIndex = 0;
-    g.myMatches = 0;
-    g.winners.clear();
-    g.results.clear();
-    g.stageText.clear();
-    g.table.clear();
-    g.sorted.clear();
+    EndGroupTournament(context_, edition_);
   }
   stage_ = FirstStage();
   index_ = 0;

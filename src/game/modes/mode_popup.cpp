@@ -1,5 +1,6 @@
 #include "game/modes/mode_popup.h"
 
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 
 namespace crease {
@@ -7,15 +8,13 @@ namespace crease {
 using namespace engine::ui;
 
 ModePopup::ModePopup(UiRoot& ui)
-    : panel_(ui.Add<Panel>("ModePopup")),
+    : panel_(AddPopup(ui.root(), "ModePopup", {Anchor::Center, 0, 0, 640, 360})),
       title_(panel_.Add<Label>("Title")),
       message_(panel_.Add<Label>("Message")),
       ok_(panel_.Add<Button>("Ok")),
       yes_(panel_.Add<Button>("Yes")),
       no_(panel_.Add<Button>("No")) {
-  panel_.SetModal(true);
   panel_.SetVisible(false);
-  panel_.SetLayout({Anchor::Center, 0, 0, 640, 360});
   ok_.SetText("OK");
   yes_.SetText("YES");
   no_.SetText("NO");

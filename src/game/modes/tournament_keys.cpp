@@ -55,4 +55,25 @@ GroupGlobals GlobalsOf(GroupEdition edition) {
           edition == GroupEdition::ZenithPak ? C::ZenithPakistanSchedule : C::ZenithIndiaSchedule};
 }
 
+void ClearGroupGlobals(GroupGlobals g) {
+  g.fixtureIndex = 0;
+  g.stage = 0;
+  g.myMatches = 0;
+  g.winners.clear();
+  g.results.clear();
+  g.stageText.clear();
+  g.sorted.clear();
+  g.table.clear();
+}
+
+void DeleteTournamentKeys(engine::KeyValueStore& store, const TournamentKeys& keys) {
+  for (const std::string* key : {&keys.stage, &keys.playOff, &keys.table, &keys.fixtureIndex})
+    store.DeleteKey(*key);
+}
+
+void EndGroupTournament(ModeContext& context, GroupEdition edition) {
+  DeleteTournamentKeys(TournamentStore(context, edition), KeysOf(edition));
+  ClearGroupGlobals(GlobalsOf(edition));
+}
+
 }  // namespace crease

@@ -40,4 +40,11 @@ struct GroupGlobals {
 };
 GroupGlobals GlobalsOf(GroupEdition edition);
 
+// Empties the fields: no stage, fixture, match, winner, result, text or table.
+void ClearGroupGlobals(GroupGlobals g);
+// Deletes the stage, play-off, table and fixture-index keys of a tournament from a store.
+void DeleteTournamentKeys(engine::KeyValueStore& store, const TournamentKeys& keys);
+// Forgets the edition's tournament: its keys in its store and its fields.
+void EndGroupTournament(ModeContext& context, GroupEdition edition);
+
 }  // namespace crease

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/ui/builders.h"
 #include "game/core/controller.h"
 #include "game/modes/entry_fees.h"
 #include "game/modes/mode_popup.h"
@@ -15,8 +16,7 @@ namespace crease {
 using namespace engine::ui;
 
 std::string TeamNameOf(int team) {
-  if (team >= 0 && team < static_cast<int>(CONTROLLER::TeamList.size()))
-    return CONTROLLER::TeamList[team].teamName;
+  if (const TeamInfo* found = TeamAt(team)) return found->teamName;
   return "TEAM " + std::to_string(team);
 }
 
@@ -25,20 +25,6 @@ std::string FixtureTitle(int team1, int team2) {
 }
 
 namespace {
-Label& AddLabel(Element& parent, const std::string& name) { return parent.Add<Label>(name); }
-Button& AddButton(Element& parent, const std::string& name, const std::string& text) {
-  Button& b = parent.Add<Button>(name);
-  b.SetText(text);
-  return b;
-}
-std::string FeeLine(int fee) {
-  return "ENTRY FEES: " + std::to_string(fee) + (fee == 1 ? " TICKET" : " TICKETS");
-}
-bool EnsureTickets(UiRoot& ui, ModeContext& context) {
-  if (CONTROLLER::tickets >= GenerateAmount(context)) return true;
-  ShowInsufficientTickets(ui);
-  return false;
-}
 // A match of this mode was left unfinished: "PLAY" resumes it instead of starting anew.
 bool HasSavedMatch(int mode) {
   const int current = CONTROLLER::PlayModeSelected;
@@ -47,8 +33,21 @@ bool HasSavedMatch(int mode) {
   CONTROLLER::PlayModeSelected = current;
   return saved;
 }
-void SetPlayButton(Button& play, int mode) {
+// A tournament page's entry fee and its play button, shown while the player has a match.
+void ShowPlay(Element& panel, ModeContext& context, bool playing, int mode) {
+  panel.Get<Label>("Fee").SetText(EntryFeeLine(GenerateAmount(context)));
+  Button& play = panel.Get<Button>("Play");
+  play.SetVisible(playing);
   play.SetText(HasSavedMatch(mode) ? "RESUME" : "PLAY");
+}
+// The player's match of the page starts (or resumes): false without the tickets for it.
+bool StartPlayerMatch(UiRoot& ui, ModeContext& context, int mode) {
+  if (CONTROLLER::tickets < GenerateAmount(context)) {
+    ShowInsufficientTickets(ui);
+    return false;
+  }
+  CONTROLLER::GameStartsFromSave = HasSavedMatch(mode);
+  return true;
 }
 void AskReset(UiRoot& ui, std::function<void()> onYes) {
   if (!ui.FindScreen<ModePopup>()) ui.AddScreen<ModePopup>(ui);
@@ -125,8 +124,7 @@ GroupStage::Next GroupStageScreen::UpdateTournamentData(const std::string& resul
 
 void GroupStageScreen::Play() {
   if (next_ != GroupStage::Next::PlayerMatch) return;
-  if (!EnsureTickets(ui_, context_)) return;
-  CONTROLLER::GameStartsFromSave = HasSavedMatch(ModeNumberOf(Edition()));
+  if (!StartPlayerMatch(ui_, context_, ModeNumberOf(Edition()))) return;
   HideMe();
   if (onPlay) onPlay();
 }
@@ -146,9 +144,7 @@ void GroupStageScreen::Render() {
     case GroupStage::Next::InPlayOffs: status = "PLAY-OFFS"; break;
   }
   panel_.Get<Label>("Status").SetText(status);
-  panel_.Get<Label>("Fee").SetText(FeeLine(GenerateAmount(context_)));
-  panel_.Get<Button>("Play").SetVisible(playing);
-  SetPlayButton(panel_.Get<Button>("Play"), ModeNumberOf(Edition()));
+  ShowPlay(panel_, context_, playing, ModeNumberOf(Edition()));
   panel_.Get<Button>("Continue").SetVisible(next_ == GroupStage::Next::Qualified);
 
   // The player's fixtures in order, with the results of those already played.
@@ -300,8 +296,7 @@ KnockoutLadder::Step LadderScreen::UpdateTournamentData() {
 
 void LadderScreen::Play() {
   if (step_ != KnockoutLadder::Step::PlayerMatch) return;
-  if (!EnsureTickets(ui_, context_)) return;
-  CONTROLLER::GameStartsFromSave = HasSavedMatch(ModeNumber());
+  if (!StartPlayerMatch(ui_, context_, ModeNumber())) return;
   HideMe();
   if (onPlay) onPlay();
 }
@@ -327,9 +322,7 @@ void LadderScreen::Render() {
     case KnockoutLadder::Step::Stuck: status = "NO FIXTURE TO PLAY"; break;
   }
   panel_.Get<Label>("Status").SetText(status);
-  panel_.Get<Label>("Fee").SetText(FeeLine(GenerateAmount(context_)));
-  panel_.Get<Button>("Play").SetVisible(playing);
-  SetPlayButton(panel_.Get<Button>("Play"), ModeNumber());
+  ShowPlay(panel_, context_, playing, ModeNumber());
   for (int s = 0; s <= 3; ++s) {
     Element& list = panel_.Get("Stage" + std::to_string(s));
     std::vector<LadderFixture> fixtures =

@@ -4,41 +4,25 @@
 #include "game/core/controller.h"
 #include "game/modes/entry_fees.h"
 #include "game/persistence/save_player_prefs.h"
+#include "game/presentation/screen_kit.h"
 
 namespace crease {
-
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 AutoplayOffer::AutoplayOffer(engine::ui::UiRoot& ui, engine::AdService* ads, AutoPlay& autoplay,
                              PauseScreen& pause, std::function<int()> entryFee)
     : ui_(ui), ads_(ads), autoplay_(autoplay), pause_(pause), entryFee_(std::move(entryFee)) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetModal(true);
-  panel_->SetLayout({Anchor::Center, 0, 0, 600, 300});
+  panel_ = &AddPopup(ui_.root(), kPanel, {Anchor::Center, 0, 0, 600, 300});
   panel_->Add<Label>("Text");
-  auto button = [this](const char* name, const char* text, float x, std::function<void()> handler) {
-    Button& b = panel_->Add<Button>(name);
-    b.SetText(text);
-    b.SetLayout({Anchor::Bottom, x, -20, 180, 56});
-    b.SetHandler(std::move(handler));
-  };
-  button("Yes", "YES", -110, [this] { Yes(); });
-  button("No", "NO", 110, [this] { Close(); });
-  button("OK", "OK", 0, [this] { Close(); });
+  AddButton(*panel_, "Yes", "YES", {Anchor::Bottom, -110, -20, 180, 56}, [this] { Yes(); });
+  AddButton(*panel_, "No", "NO", {Anchor::Bottom, 110, -20, 180, 56}, [this] { Close(); });
+  AddButton(*panel_, "OK", "OK", {Anchor::Bottom, 0, -20, 180, 56}, [this] { Close(); });
   panel_->SetVisible(false);
 
-  notice_ = &ui_.Add<Panel>(kNotice);
-  notice_->SetModal(true);
-  notice_->SetLayout({Anchor::Center, 0, 0, 560, 300});
+  notice_ = &AddPopup(ui_.root(), kNotice, {Anchor::Center, 0, 0, 560, 300});
   notice_->Add<Label>("Title").SetText("INSUFFICIENT TICKETS");
   notice_->Add<Label>("Text").SetText("Insufficient tickets! You can buy tickets from the store");
-  Button& ok = notice_->Add<Button>("OK");
-  ok.SetText("OK");
-  ok.SetLayout({Anchor::Bottom, 0, -20, 180, 56});
-  ok.SetHandler([this] { notice_->SetVisible(false); });
+  AddButton(*notice_, "OK", "OK", {Anchor::Bottom, 0, -20, 180, 56},
+            [this] { notice_->SetVisible(false); });
   notice_->SetVisible(false);
 }
 

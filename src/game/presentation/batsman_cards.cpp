@@ -2,21 +2,14 @@
 
 #include "game/core/controller.h"
 #include "game/presentation/card_text.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
 
-using engine::ui::Anchor;
-using engine::ui::Label;
-using engine::ui::Panel;
-
 namespace {
 
-const TeamInfo* BattingSide() {
-  const int index = CONTROLLER::BattingTeamIndex;
-  if (index < 0 || index >= static_cast<int>(CONTROLLER::TeamList.size())) return nullptr;
-  return &CONTROLLER::TeamList[index];
-}
+const TeamInfo* BattingSide() { return TeamAt(CONTROLLER::BattingTeamIndex); }
 
 bool InSquad(const TeamInfo& team, int player) {
   return player >= 0 && player < static_cast<int>(team.PlayerList.size());
@@ -24,11 +17,10 @@ bool InSquad(const TeamInfo& team, int player) {
 
 Panel& BuildCard(engine::ui::UiRoot& ui, const char* name,
                  std::initializer_list<const char*> labels) {
-  Panel& panel = ui.Add<Panel>(name);
-  panel.SetLayout({Anchor::BottomLeft, 40, -40, 420, 220});
+  Panel& panel = AddPanel(ui.root(), name, {Anchor::BottomLeft, 40, -40, 420, 220});
   float y = 10;
   for (const char* label : labels) {
-    panel.Add<Label>(label).SetLayout({Anchor::TopLeft, 16, y, 390, 36});
+    AddLabel(panel, label, {Anchor::TopLeft, 16, y, 390, 36});
     y += 40;
   }
   panel.SetVisible(false);

@@ -1,15 +1,12 @@
 #include "game/presentation/match_animation.h"
 
+#include "game/presentation/screen_kit.h"
+
 namespace crease {
 
-using engine::ui::Anchor;
-using engine::ui::Label;
-using engine::ui::Panel;
-
 MatchAnimation::MatchAnimation(engine::ui::UiRoot& ui) : ui_(ui) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1280, 720});
-  panel_->Add<Label>("Banner").SetLayout({Anchor::Center, 0, 0, 800, 200});
+  panel_ = &AddPanel(ui_.root(), kPanel, {Anchor::Center, 0, 0, 1280, 720});
+  AddLabel(*panel_, "Banner", {Anchor::Center, 0, 0, 800, 200});
   panel_->SetVisible(false);
 }
 

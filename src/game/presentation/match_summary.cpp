@@ -1,22 +1,16 @@
 #include "game/presentation/match_summary.h"
 
 #include "game/core/controller.h"
+#include "game/presentation/screen_kit.h"
 
 namespace crease {
 
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
-
 MatchSummary::MatchSummary(engine::ui::UiRoot& ui) : ui_(ui) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 1100, 640});
-  panel_->Add<Label>("Result").SetLayout({Anchor::Top, 0, 10, 800, 40});
+  panel_ = &AddPanel(ui_.root(), kPanel, {Anchor::Center, 0, 0, 1100, 640});
+  AddLabel(*panel_, "Result", {Anchor::Top, 0, 10, 800, 40});
   float x = 20;
   for (const char* side : {"My", "Opp"}) {
-    Panel& p = panel_->Add<Panel>(side);
-    p.SetLayout({Anchor::TopLeft, x, 60, 520, 480});
+    Panel& p = AddPanel(*panel_, side, {Anchor::TopLeft, x, 60, 520, 480});
     x += 540;
     p.Add<Label>("Name");
     p.Add<Label>("Score");
@@ -27,11 +21,8 @@ MatchSummary::MatchSummary(engine::ui::UiRoot& ui) : ui_(ui) {
       for (const char* cell : {"Name", "Overs", "Runs", "Wickets"}) bowl.Add<Label>(cell);
     }
   }
-  panel_->Add<Label>("ManOfTheMatch").SetLayout({Anchor::Bottom, 0, -70, 800, 40});
-  Button& go = panel_->Add<Button>("Continue");
-  go.SetText("CONTINUE");
-  go.SetLayout({Anchor::BottomRight, -20, -10, 180, 44});
-  go.SetHandler([this] {
+  AddLabel(*panel_, "ManOfTheMatch", {Anchor::Bottom, 0, -70, 800, 40});
+  AddButton(*panel_, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -10, 180, 44}, [this] {
     if (onContinue) onContinue();
   });
   panel_->SetVisible(false);

@@ -2,34 +2,23 @@
 
 #include "game/core/controller.h"
 #include "game/presentation/strip_text.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
 
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
-
 PauseScreen::PauseScreen(engine::ui::UiRoot& ui, std::vector<std::string> flagPictures)
     : ui_(ui), flagPictures_(std::move(flagPictures)) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetModal(true);
-  panel_->SetLayout({Anchor::Center, 0, 0, 800, 480});
+  panel_ = &AddPopup(ui_.root(), kPanel, {Anchor::Center, 0, 0, 800, 480});
   for (const char* name : {"MyTeam", "OppTeam", "Score", "Need", "SkipNote"})
     panel_->Add<Label>(name);
   panel_->Add<Image>("MyFlag");
   panel_->Add<Image>("OppFlag");
-  auto button = [this](const char* name, const char* text, float x, std::function<void()> h) {
-    Button& b = panel_->Add<Button>(name);
-    b.SetText(text);
-    b.SetLayout({Anchor::Bottom, x, -20, 200, 56});
-    b.SetHandler(std::move(h));
-  };
-  button("Resume", "RESUME", -220, [this] { if (onResume) onResume(); });
-  button("Skip", "SKIP OVERS", 0, [this] { Skip(); });
-  button("Quit", "QUIT", 220, [this] { if (onQuit) onQuit(); });
+  AddButton(*panel_, "Resume", "RESUME", {Anchor::Bottom, -220, -20, 200, 56},
+            [this] { if (onResume) onResume(); });
+  AddButton(*panel_, "Skip", "SKIP OVERS", {Anchor::Bottom, 0, -20, 200, 56}, [this] { Skip(); });
+  AddButton(*panel_, "Quit", "QUIT", {Anchor::Bottom, 220, -20, 200, 56},
+            [this] { if (onQuit) onQuit(); });
   panel_->Get<Label>("SkipNote").SetText("Overs can be skipped only before the ball is bowled");
   panel_->SetVisible(false);
 }
@@ -38,11 +27,12 @@ PauseScreen::~PauseScreen() { ui_.root().Remove(kPanel); }
 
 void PauseScreen::Show(const std::string& scoreLine, const std::string& needLine) {
   auto side = [this](const char* label, const char* flag, int index) {
-    if (index < 0 || index >= static_cast<int>(CONTROLLER::TeamList.size())) return;
-    const TeamInfo& team = CONTROLLER::TeamList[index];
+    const TeamInfo* found = TeamAt(index);
+    if (!found) return;
+    const TeamInfo& team = *found;
     panel_->Get<Label>(label).SetText(team.teamName);
-    for (const std::string& picture : flagPictures_)
-      if (UpperCase(picture) == team.abbrevation) panel_->Get<Image>(flag).SetPicture(picture);
+    if (const std::string* picture = FlagPictureOf(flagPictures_, team.abbrevation))
+      panel_->Get<Image>(flag).SetPicture(*picture);
   };
   side("MyTeam", "MyFlag", CONTROLLER::myTeamIndex);
   side("OppTeam", "OppFlag", CONTROLLER::opponentTeamIndex);

@@ -1,18 +1,14 @@
 #include "game/presentation/replay_caption.h"
 
+#include "game/presentation/screen_kit.h"
+
 namespace crease {
 
-using engine::ui::Anchor;
-
 ReplayCaption::ReplayCaption(engine::ui::UiRoot& ui) : ui_(ui) {
-  auto& panel = ui_.Add<engine::ui::Panel>(kPanel);
-  caption_ = &panel.Add<engine::ui::Label>("Caption");
-  caption_->SetLayout({Anchor::Top, 0, 20, 400, 40});
+  auto& panel = ui_.Add<Panel>(kPanel);
+  caption_ = &AddLabel(panel, "Caption", {Anchor::Top, 0, 20, 400, 40});
   caption_->SetVisible(false);
-  skip_ = &panel.Add<engine::ui::Button>("Skip");
-  skip_->SetText("SKIP");
-  skip_->SetLayout({Anchor::BottomRight, -20, -20, 160, 56});
-  skip_->SetHandler([this] {
+  skip_ = &AddButton(panel, "Skip", "SKIP", {Anchor::BottomRight, -20, -20, 160, 56}, [this] {
     if (onSkip) onSkip();
   });
   skip_->SetVisible(false);

@@ -2,15 +2,10 @@
 
 #include "game/core/controller.h"
 #include "game/presentation/card_text.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
-
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 namespace {
 
@@ -20,20 +15,19 @@ int OtherSide(int team) {
                                               : CONTROLLER::BattingTeamIndex;
 }
 
-Panel& BuildCard(engine::ui::UiRoot& ui, const char* name) {
-  Panel& panel = ui.Add<Panel>(name);
-  panel.SetLayout({Anchor::Center, 0, 0, 1000, 620});
-  panel.Add<Label>("Title").SetLayout({Anchor::Top, 0, 10, 600, 40});
-  panel.Add<Panel>("Rows").SetLayout({Anchor::Top, 0, 60, 960, 440});
-  panel.Add<Label>("Score").SetLayout({Anchor::BottomLeft, 20, -60, 120, 32});
-  panel.Add<Label>("Extras").SetLayout({Anchor::BottomLeft, 150, -60, 160, 32});
-  panel.Add<Label>("Overs").SetLayout({Anchor::BottomLeft, 320, -60, 160, 32});
-  Button& other = panel.Add<Button>("Switch");
-  other.SetText("OTHER TEAM");
-  other.SetLayout({Anchor::BottomLeft, 20, -10, 180, 44});
-  Button& go = panel.Add<Button>("Continue");
-  go.SetText("CONTINUE");
-  go.SetLayout({Anchor::BottomRight, -20, -10, 180, 44});
+// The card of either side: its "Switch" shows the other team, its "Continue" leaves.
+Panel& BuildCard(engine::ui::UiRoot& ui, const char* name, Button::Handler switchSide,
+                 Button::Handler leave) {
+  Panel& panel = AddPanel(ui.root(), name, {Anchor::Center, 0, 0, 1000, 620});
+  AddLabel(panel, "Title", {Anchor::Top, 0, 10, 600, 40});
+  AddPanel(panel, "Rows", {Anchor::Top, 0, 60, 960, 440});
+  AddLabel(panel, "Score", {Anchor::BottomLeft, 20, -60, 120, 32});
+  AddLabel(panel, "Extras", {Anchor::BottomLeft, 150, -60, 160, 32});
+  AddLabel(panel, "Overs", {Anchor::BottomLeft, 320, -60, 160, 32});
+  AddButton(panel, "Switch", "OTHER TEAM", {Anchor::BottomLeft, 20, -10, 180, 44},
+            std::move(switchSide));
+  AddButton(panel, "Continue", "CONTINUE", {Anchor::BottomRight, -20, -10, 180, 44},
+            std::move(leave));
   panel.SetVisible(false);
   return panel;
 }
@@ -42,7 +36,7 @@ void AddCells(Panel& row, float index, std::initializer_list<const char*> names)
   row.SetLayout({Anchor::TopLeft, 0, 40.0f * index, 960, 38});
   float x = 0;
   for (const char* name : names) {
-    row.Add<Label>(name).SetLayout({Anchor::Left, x, 0, 120, 38});
+    AddLabel(row, name, {Anchor::Left, x, 0, 120, 38});
     x += 130;
   }
 }
@@ -57,9 +51,7 @@ void WriteTotals(Panel& panel, const TeamInfo& team) {
 }  // namespace
 
 BattingScoreCard::BattingScoreCard(engine::ui::UiRoot& ui) : ui_(ui) {
-  panel_ = &BuildCard(ui_, kPanel);
-  panel_->Get<Button>("Switch").SetHandler([this] { SwitchSide(); });
-  panel_->Get<Button>("Continue").SetHandler([this] {
+  panel_ = &BuildCard(ui_, kPanel, [this] { SwitchSide(); }, [this] {
     if (onContinue) onContinue();
   });
 }
@@ -80,8 +72,9 @@ void BattingScoreCard::SwitchSide() {
 }
 
 void BattingScoreCard::Refresh() {
-  if (team_ < 0 || team_ >= static_cast<int>(CONTROLLER::TeamList.size())) return;
-  const TeamInfo& team = CONTROLLER::TeamList[team_];
+  const TeamInfo* shown = TeamAt(team_);
+  if (!shown) return;
+  const TeamInfo& team = *shown;
   panel_->Get<Label>("Title").SetText(UpperCase(team.teamName));
   const std::vector<BattingLine> lines = BattingCardLines(team);
   Panel& rows = panel_->Get<Panel>("Rows");
@@ -104,9 +97,7 @@ void BattingScoreCard::Refresh() {
 
 BowlingScoreCard::BowlingScoreCard(engine::ui::UiRoot& ui, BowlerPicker& picker)
     : ui_(ui), picker_(picker) {
-  panel_ = &BuildCard(ui_, kPanel);
-  panel_->Get<Button>("Switch").SetHandler([this] { SwitchSide(); });
-  panel_->Get<Button>("Continue").SetHandler([this] {
+  panel_ = &BuildCard(ui_, kPanel, [this] { SwitchSide(); }, [this] {
     if (onContinue) onContinue();
   });
 }
@@ -137,8 +128,9 @@ void BowlingScoreCard::Tap(int position) {
 }
 
 void BowlingScoreCard::Refresh() {
-  if (team_ < 0 || team_ >= static_cast<int>(CONTROLLER::TeamList.size())) return;
-  const TeamInfo& team = CONTROLLER::TeamList[team_];
+  const TeamInfo* shown = TeamAt(team_);
+  if (!shown) return;
+  const TeamInfo& team = *shown;
   const bool fieldingSide = team_ == CONTROLLER::BowlingTeamIndex;
   panel_->Get<Label>("Title").SetText(UpperCase(team.teamName));
   const std::vector<int> bowlers = fieldingSide ? picker_.Bowlers() : PlayersWhoBowl(team);
@@ -147,10 +139,8 @@ void BowlingScoreCard::Refresh() {
   engine::ui::SyncRows(rows, "Row", lines.size(), [this](Panel& row, size_t i) {
     AddCells(row, static_cast<float>(i),
              {"Name", "Kind", "Overs", "Maidens", "Runs", "Wickets", "Economy"});
-    Button& select = row.Add<Button>("Select");
-    select.SetLayout({Anchor::Right, 0, 0, 60, 38});
-    select.SetText("BOWL");
-    select.SetHandler([this, i] { Tap(static_cast<int>(i)); });
+    AddButton(row, "Select", "BOWL", {Anchor::Right, 0, 0, 60, 38},
+              [this, i] { Tap(static_cast<int>(i)); });
     row.Add<Image>("Picked").SetPicture("ball");
   });
   const bool mayChoose = PlayerMayChoose();

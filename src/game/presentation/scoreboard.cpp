@@ -1,16 +1,11 @@
 #include "game/presentation/scoreboard.h"
 
 #include "game/core/controller.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/strip_text.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
-
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 namespace {
 
@@ -23,39 +18,26 @@ int InningsOvers() { return CONTROLLER::Overs.at(CONTROLLER::oversSelectedIndex)
 Scoreboard::Scoreboard(engine::ui::UiRoot& ui, ScoreboardFeed& feed,
                        std::vector<std::string> flagPictures)
     : ui_(ui), feed_(feed), flagPictures_(std::move(flagPictures)) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Top, 0, 8, 1100, 120});
-  pause_ = &panel_->Add<Button>("Pause");
-  pause_->SetText("II");
-  pause_->SetLayout({Anchor::TopLeft, 0, 0, 48, 48});
-  pause_->SetHandler([this] { pauseGame(); });
+  panel_ = &AddPanel(ui_.root(), kPanel, {Anchor::Top, 0, 8, 1100, 120});
+  pause_ = &AddButton(*panel_, "Pause", "II", {Anchor::TopLeft, 0, 0, 48, 48},
+                      [this] { pauseGame(); });
   flag_ = &panel_->Add<Image>("Flag");
   flag_->SetLayout({Anchor::TopLeft, 56, 0, 48, 32});
-  abbreviation_ = &panel_->Add<Label>("Abbreviation");
-  abbreviation_->SetLayout({Anchor::TopLeft, 110, 0, 60, 32});
-  score_ = &panel_->Add<Label>("Score");
-  score_->SetLayout({Anchor::TopLeft, 176, 0, 90, 32});
-  overs_ = &panel_->Add<Label>("Overs");
-  overs_->SetLayout({Anchor::TopLeft, 270, 0, 110, 32});
-  batsmen_ = &panel_->Add<Label>("Batsmen");
-  batsmen_->SetLayout({Anchor::TopLeft, 390, 0, 360, 32});
+  abbreviation_ = &AddLabel(*panel_, "Abbreviation", {Anchor::TopLeft, 110, 0, 60, 32});
+  score_ = &AddLabel(*panel_, "Score", {Anchor::TopLeft, 176, 0, 90, 32});
+  overs_ = &AddLabel(*panel_, "Overs", {Anchor::TopLeft, 270, 0, 110, 32});
+  batsmen_ = &AddLabel(*panel_, "Batsmen", {Anchor::TopLeft, 390, 0, 360, 32});
   batsman2_ = &panel_->Add<Label>("Batsman2");
-  powerPlay_ = &panel_->Add<Label>("PowerPlay");
-  powerPlay_->SetText("POWER PLAY");
-  powerPlay_->SetLayout({Anchor::TopLeft, 56, 36, 120, 24});
-  targetBox_ = &panel_->Add<Panel>("TargetBox");
-  targetBox_->SetLayout({Anchor::TopRight, 0, 0, 90, 48});
+  powerPlay_ = &AddLabel(*panel_, "PowerPlay", {Anchor::TopLeft, 56, 36, 120, 24}, "POWER PLAY");
+  targetBox_ = &AddPanel(*panel_, "TargetBox", {Anchor::TopRight, 0, 0, 90, 48});
   target_ = &targetBox_->Add<Label>("Target");
   stripBg_ = &panel_->Add<Image>("StripBg");
   stripBg_->SetPicture("strip");
   stripBg_->SetLayout({Anchor::Bottom, 0, 0, 700, 32});
-  strip_ = &panel_->Add<Label>("Strip");
-  strip_->SetLayout({Anchor::Bottom, 0, 0, 700, 32});
-  challengeTab_ = &panel_->Add<Panel>("ChallengeTab");
-  challengeTab_->SetLayout({Anchor::BottomLeft, 0, 40, 260, 32});
+  strip_ = &AddLabel(*panel_, "Strip", {Anchor::Bottom, 0, 0, 700, 32});
+  challengeTab_ = &AddPanel(*panel_, "ChallengeTab", {Anchor::BottomLeft, 0, 40, 260, 32});
   challenge_ = &challengeTab_->Add<Label>("Task");
-  balls_ = &panel_->Add<Panel>("Balls");
-  balls_->SetLayout({Anchor::Left, 760, 0, 330, 40});
+  balls_ = &AddPanel(*panel_, "Balls", {Anchor::Left, 760, 0, 330, 40});
   for (size_t i = 0; i < kStartingCells; ++i) AddCell(i);
 
   // Creation: the challenge tab carries the task of the challenge modes only.
@@ -76,8 +58,8 @@ Scoreboard::~Scoreboard() {
 }
 
 void Scoreboard::AddCell(size_t index) {
-  Panel& cell = balls_->Add<Panel>("Cell" + std::to_string(index));
-  cell.SetLayout({Anchor::Left, 22.0f * index, 0, 22, 40});
+  Panel& cell =
+      AddPanel(*balls_, "Cell" + std::to_string(index), {Anchor::Left, 22.0f * index, 0, 22, 40});
   cell.Add<Label>("Ball");
   cell.Add<Label>("Suffix").SetText(" ");
   cell.SetVisible(false);
@@ -101,8 +83,8 @@ void Scoreboard::LayOutBallCells(size_t count) {
 
 void Scoreboard::UpdateScoreCard() {
   const TeamInfo& batting = Batting();
-  for (const std::string& picture : flagPictures_)
-    if (UpperCase(picture) == batting.abbrevation) flag_->SetPicture(picture);
+  if (const std::string* picture = FlagPictureOf(flagPictures_, batting.abbrevation))
+    flag_->SetPicture(*picture);
   abbreviation_->SetText(batting.abbrevation);
   score_->SetText(feed_.ScoreStr());
   overs_->SetText(feed_.OversStr());

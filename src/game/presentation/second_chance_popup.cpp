@@ -1,33 +1,21 @@
 #include "game/presentation/second_chance_popup.h"
 
-namespace crease {
+#include "game/presentation/screen_kit.h"
 
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
+namespace crease {
 
 SecondChancePopup::SecondChancePopup(engine::ui::UiRoot& ui, engine::Tweener& tweener)
     : ui_(ui), tweener_(tweener) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetModal(true);
-  panel_->SetLayout({Anchor::Center, 0, 0, 640, 320});
+  panel_ = &AddPopup(ui_.root(), kPanel, {Anchor::Center, 0, 0, 640, 320});
   panel_->Add<Label>("Heading").SetText("SECOND CHANCE");
-  panel_->Add<Label>("Text").SetLayout({Anchor::Top, 0, 60, 600, 80});
+  AddLabel(*panel_, "Text", {Anchor::Top, 0, 60, 600, 80});
   bar_ = &panel_->Add<Image>("Fill");
   bar_->SetPicture("fillbar");
   bar_->SetLayout({Anchor::Center, 0, 20, 500, 24});
-  Button& watch = panel_->Add<Button>("Watch");
-  watch.SetText("WATCH VIDEO");
-  watch.SetLayout({Anchor::BottomLeft, 40, -20, 240, 60});
-  watch.SetHandler([this] {
+  AddButton(*panel_, "Watch", "WATCH VIDEO", {Anchor::BottomLeft, 40, -20, 240, 60}, [this] {
     if (onAccept) onAccept();
   });
-  Button& close = panel_->Add<Button>("Close");
-  close.SetText("NO THANKS");
-  close.SetLayout({Anchor::BottomRight, -40, -20, 240, 60});
-  close.SetHandler([this] {
+  AddButton(*panel_, "Close", "NO THANKS", {Anchor::BottomRight, -40, -20, 240, 60}, [this] {
     if (onDecline) onDecline();
   });
   panel_->SetVisible(false);

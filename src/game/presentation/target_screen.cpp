@@ -1,19 +1,14 @@
 #include "game/presentation/target_screen.h"
 
+#include "game/presentation/screen_kit.h"
+
 namespace crease {
 
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
-
 TargetScreen::TargetScreen(engine::ui::UiRoot& ui) : ui_(ui) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 800, 360});
-  panel_->Add<Label>("Text").SetLayout({Anchor::Top, 0, 60, 720, 120});
-  Button& go = panel_->Add<Button>("Continue");
-  go.SetLayout({Anchor::Bottom, 0, -30, 220, 60});
-  go.SetHandler([this] {
+  panel_ = &AddPanel(ui_.root(), kPanel, {Anchor::Center, 0, 0, 800, 360});
+  AddLabel(*panel_, "Text", {Anchor::Top, 0, 60, 720, 120});
+  // The button's text comes with each break.
+  AddButton(*panel_, "Continue", "", {Anchor::Bottom, 0, -30, 220, 60}, [this] {
     // The break ends once; a second press while the second innings starts does nothing.
     if (!shown()) return;
     Hide();

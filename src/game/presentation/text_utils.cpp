@@ -22,4 +22,12 @@ std::string OversText(int balls) {
   return std::to_string(balls / 6) + "." + std::to_string(balls % 6);
 }
 
+const std::string* FlagPictureOf(const std::vector<std::string>& pictures,
+                                 std::string_view abbreviation) {
+  const std::string* found = nullptr;
+  for (const std::string& picture : pictures)
+    if (UpperCase(picture) == abbreviation) found = &picture;
+  return found;
+}
+
 }  // namespace crease

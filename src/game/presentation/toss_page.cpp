@@ -2,55 +2,40 @@
 
 #include "engine/log.h"
 #include "game/core/controller.h"
+#include "game/presentation/screen_kit.h"
 #include "game/presentation/toss_rules.h"
 
 namespace crease {
-
-using engine::ui::Anchor;
-using engine::ui::Button;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::Panel;
 
 TossPage::TossPage(engine::ui::UiRoot& ui, engine::Scheduler& scheduler, engine::Random& random,
                    engine::KeyValueStore& encryptedStore, engine::AdService* ads, TossHost host)
     : ui_(ui), scheduler_(scheduler), rng_(random), store_(encryptedStore), ads_(ads),
       host_(std::move(host)) {
-  panel_ = &ui_.Add<Panel>(kPanel);
-  panel_->SetLayout({Anchor::Center, 0, 0, 900, 560});
-  panel_->Add<Label>("Title").SetLayout({Anchor::Top, 0, 20, 500, 50});
-  panel_->Add<Label>("Text").SetLayout({Anchor::Top, 0, 90, 800, 60});
-  panel_->Add<Label>("Outcome").SetLayout({Anchor::Center, 0, -40, 300, 40});
+  panel_ = &AddPanel(ui_.root(), kPanel, {Anchor::Center, 0, 0, 900, 560});
+  AddLabel(*panel_, "Title", {Anchor::Top, 0, 20, 500, 50});
+  AddLabel(*panel_, "Text", {Anchor::Top, 0, 90, 800, 60});
+  AddLabel(*panel_, "Outcome", {Anchor::Center, 0, -40, 300, 40});
   panel_->Add<Image>("Coin").SetPicture("coin");
-  auto button = [this](const char* name, const char* text, Anchor anchor, float x,
-                       std::function<void()> handler) {
-    Button& b = panel_->Add<Button>(name);
-    b.SetText(text);
-    b.SetLayout({anchor, x, -30, 200, 60});
-    b.SetHandler(std::move(handler));
-  };
-  button("First", "HEADS", Anchor::Bottom, -120, [this] { FirstButton(); });
-  button("Second", "TAILS", Anchor::Bottom, 120, [this] { SecondButton(); });
-  button("Continue", "CONTINUE", Anchor::Bottom, 0, [this] { StartMatch(); });
-  button("TossAgain", "TOSS AGAIN", Anchor::BottomRight, -20, [this] { OpenTossAgainPopup(); });
-  button("Back", "BACK", Anchor::BottomLeft, 20, [this] {
+  AddButton(*panel_, "First", "HEADS", {Anchor::Bottom, -120, -30, 200, 60},
+            [this] { FirstButton(); });
+  AddButton(*panel_, "Second", "TAILS", {Anchor::Bottom, 120, -30, 200, 60},
+            [this] { SecondButton(); });
+  AddButton(*panel_, "Continue", "CONTINUE", {Anchor::Bottom, 0, -30, 200, 60},
+            [this] { StartMatch(); });
+  AddButton(*panel_, "TossAgain", "TOSS AGAIN", {Anchor::BottomRight, -20, -30, 200, 60},
+            [this] { OpenTossAgainPopup(); });
+  AddButton(*panel_, "Back", "BACK", {Anchor::BottomLeft, 20, -30, 200, 60}, [this] {
     Hide();
     host_.backToTeamSelection();
   });
 
-  Panel& popup = panel_->Add<Panel>("Popup");
-  popup.SetModal(true);
-  popup.SetLayout({Anchor::Center, 0, 0, 600, 300});
+  Panel& popup = AddPopup(*panel_, "Popup", {Anchor::Center, 0, 0, 600, 300});
   popup.Add<Label>("Heading").SetText("REDO TOSS");
   popup.Add<Label>("Text").SetText("Watch a video to redo the toss?");
-  Button& yes = popup.Add<Button>("Yes");
-  yes.SetText("YES");
-  yes.SetLayout({Anchor::BottomLeft, 40, -20, 200, 60});
-  yes.SetHandler([this] { AnswerPopup(true); });
-  Button& no = popup.Add<Button>("No");
-  no.SetText("NO");
-  no.SetLayout({Anchor::BottomRight, -40, -20, 200, 60});
-  no.SetHandler([this] { AnswerPopup(false); });
+  AddButton(popup, "Yes", "YES", {Anchor::BottomLeft, 40, -20, 200, 60},
+            [this] { AnswerPopup(true); });
+  AddButton(popup, "No", "NO", {Anchor::BottomRight, -40, -20, 200, 60},
+            [this] { AnswerPopup(false); });
 
   Panel& loading = ui_.Add<Panel>("TossLoading");
   loading.Add<Image>("Progress").SetPicture("progress");
@@ -136,10 +121,8 @@ void TossPage::ShowResult() {
   panel_->Get<Label>("Title").SetText("TOSS LOST");
   random = rng_.RangeInclusive(0, 3);
   CONTROLLER::meFirstBatting = ComputerTossDecision(random);
-  const int opp = CONTROLLER::opponentTeamIndex;
-  const std::string oppName = opp >= 0 && opp < static_cast<int>(CONTROLLER::TeamList.size())
-                                  ? CONTROLLER::TeamList[opp].teamName
-                                  : "";
+  const TeamInfo* opp = TeamAt(CONTROLLER::opponentTeamIndex);
+  const std::string oppName = opp ? opp->teamName : "";
   panel_->Get<Label>("Text").SetText(LostTossText(oppName, CONTROLLER::meFirstBatting));
   panel_->Get("First").SetVisible(false);
   panel_->Get("Second").SetVisible(false);

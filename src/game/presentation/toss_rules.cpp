@@ -1,5 +1,6 @@
 #include "game/presentation/toss_rules.h"
 
+#include "game/modes/entry_fees.h"
 #include "game/presentation/text_utils.h"
 
 namespace crease {
@@ -15,16 +16,9 @@ std::string LostTossText(const std::string& opponentName, int meFirstBatting) {
 }
 
 std::optional<std::string> TossOversKey(int playModeSelected, const std::string& tournamentType) {
-  switch (playModeSelected) {
-    case 0: return "QPOvers";
-    case 1: return "T20Overs";
-    case 2:
-      if (tournamentType == "Zenith") return "ZenithOvers";
-      if (tournamentType == "PAK") return "PakOvers";
-      return std::nullopt;
-    case 3: return "WCOvers";
-    default: return std::nullopt;
-  }
+  std::string key = OversKeyOf(playModeSelected, tournamentType);
+  if (key.empty()) return std::nullopt;
+  return key;
 }
 
 }  // namespace crease

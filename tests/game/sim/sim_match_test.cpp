@@ -106,6 +106,19 @@ TEST(SimMatch, ASeedReplaysTheSameMatchBallByBall) {
   EXPECT_NE(a.doc, other.doc);
 }
 
+// A fielder who catches a ball on the run while a team-mate is already bending to pick it up
+// takes it alone: the other stops (seed 2 once asked that fielder's animator for an empty clip).
+TEST(SimMatch, ACatchOnTheRunStopsTheTeamMateBendingForTheBall) {
+  SimOptions o;
+  o.overs = 20;
+  o.batFirst = "opp";
+  o.seed = 2;
+  const simtest::Played p = Play(o);
+  EXPECT_EQ(p.outcome.error, "");
+  EXPECT_TRUE(p.outcome.finished);
+  for (const auto& inn : p.doc["innings"]) ExpectConsistentInnings(inn);
+}
+
 // A second chance taken (the video watched) takes the ball back and bowls it again, whoever
 // bowls it, as a delivery of its own; every match still runs to its end.
 TEST(SimMatch, WithEveryOfferAcceptedTwentySeedsFinishAndTakenBackBallsAreNewDeliveries) {

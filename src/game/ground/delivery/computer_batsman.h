@@ -8,6 +8,9 @@
 
 namespace crease {
 
+// The ring whose fielders the computer counts when the field is crowded.
+inline constexpr float kCrowdedFieldRadius = 45;
+
 struct ComputerBattingSituation {
   float creaseX = 0;           // x of the predicted crease crossing
   float spotLength = 0;        // L
@@ -16,7 +19,7 @@ struct ComputerBattingSituation {
   bool lineFreeHit = false;
   float reqRunRate = 0;
   std::string difficulty;      // "easy", "medium", "hard"
-  int fieldersInsideRing = 0;  // fielders within 45 of the centre
+  int fieldersInsideRing = 0;  // fielders within kCrowdedFieldRadius of the centre
 };
 
 bool ComputerLofts(const ComputerBattingSituation& s, engine::Random& random);

@@ -23,6 +23,9 @@ class FieldingHook {
   virtual void BallInPlay(GroundController& ground, float dt) = 0;
   // Where the keeper stands now, which a thin edge carries to.
   virtual engine::Vec3 KeeperPosition() const = 0;
+  // How many fielders stand within `radius` of `centre` for this ball (the computer batsman
+  // lofts more often over a crowded ring); none on a side without fielders.
+  virtual int FieldersWithin(const engine::Vec3& /*centre*/, float /*radius*/) const { return 0; }
   // The umpires and cameras that come with the fielding side, if any.
   virtual BroadcastHook* broadcast() { return nullptr; }
 };

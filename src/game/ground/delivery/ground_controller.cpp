@@ -474,6 +474,8 @@ void GroundController::ReleaseTheBall() {
     s.lineFreeHit = lineFreeHit;
     s.reqRunRate = setup_.reqRunRate;
     s.difficulty = setup_.difficultyMode;
+    if (fielding_)
+      s.fieldersInsideRing = fielding_->FieldersWithin(g_.groundCenterPoint->Position(), kCrowdedFieldRadius);
     flags = GetComputerBattingKeyInput(s, random_);
   }
   action = 3;

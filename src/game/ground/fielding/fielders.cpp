@@ -297,6 +297,12 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
       action = "pickedup";
       fielderThrowElapsedTime_ = 0;
       ballPickedByFielder_ = true;
+      // He has the ball: whoever was still running in or bending for it stops.
+      for (size_t j = 0; j < activeFielderAction_.size(); ++j) {
+        std::string& other = activeFielderAction_[j];
+        if (j != i && (other == "goForChase" || other == "waitToPick" || other == "pickupAttempt"))
+          other = "stopChasing";
+      }
       return;
     }
     const int celebration = random.RangeInclusive(0, 2);

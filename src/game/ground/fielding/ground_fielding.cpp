@@ -39,6 +39,7 @@ void GroundFielding::NewBall(GroundController& g) {
   record_ = {};
   ballStart_ = g.Now();
   playerBats_ = g.battingBy == "user";
+  leftHanded_ = g.currentBatsmanHand == "left";
   record_.fieldSet = options_.fieldSet > 0 ? options_.fieldSet
                      : options_.powerPlay  ? random_.RangeInclusive(1, 5)
                                            : random_.RangeInclusive(1, 10);
@@ -79,6 +80,13 @@ void GroundFielding::Byes(GroundController& g, float dt) {
 }
 
 engine::Vec3 GroundFielding::KeeperPosition() const { return keeper_->position(); }
+
+int GroundFielding::FieldersWithin(const engine::Vec3& centre, float radius) const {
+  int n = 0;
+  for (int slot = 1; slot <= noOfFielders; ++slot)
+    n += HorizontalDistance(PlacedPosition(sets_, record_.fieldSet, slot, leftHanded_), centre) < radius;
+  return n;
+}
 
 void GroundFielding::BallHit(GroundController& g) {
   if (g.hit.edgeCatch) {

@@ -66,6 +66,8 @@ class GroundFielding : public FieldingHook {
   engine::Scene& scene() { return scene_; }
   engine::Vec3 KeeperPosition() const override;
   const FieldSets& fieldSets() const { return sets_; }
+  // The nine fielders where this ball's field set places them.
+  int FieldersWithin(const engine::Vec3& centre, float radius) const override;
   // The umpires and the broadcast cameras on this side's scene.
   BroadcastHook* broadcast() override { return broadcast_.get(); }
   Broadcast& broadcasting() { return *broadcast_; }
@@ -89,6 +91,7 @@ class GroundFielding : public FieldingHook {
   bool edge_ = false;      // an edge is coming to the keeper
   bool byes_ = false;      // the ball beat the keeper: runs are byes
   bool playerBats_ = false;
+  bool leftHanded_ = false;  // the striker of this ball
   int nonStriker_ = -1;  // -1: the striker's partner is the next in the order
   double ropeTime_ = -1;
   FieldingBallRecord record_;

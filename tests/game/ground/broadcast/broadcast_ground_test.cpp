@@ -31,6 +31,7 @@ class Unwatched : public FieldingHook {
   void BallHit(GroundController& g) override { f_->BallHit(g); }
   void BallInPlay(GroundController& g, float dt) override { f_->BallInPlay(g, dt); }
   engine::Vec3 KeeperPosition() const override { return f_->KeeperPosition(); }
+  int FieldersWithin(const engine::Vec3& c, float r) const override { return f_->FieldersWithin(c, r); }
 
  private:
   std::unique_ptr<GroundFielding> f_;

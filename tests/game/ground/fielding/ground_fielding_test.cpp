@@ -92,11 +92,9 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
   EXPECT_GT(all.ends["six"], 0);
   EXPECT_GT(all.ends["wide"], 0);
   EXPECT_GT(all.ends["caught behind"], 0);
-  // Byes and stumpings against the computer batsman are the target test below.
-  if (GetParam() != "computer") {
-    EXPECT_GT(all.ends["byes"], 0);
-    EXPECT_GT(t.spin.ends["stumped"], 0);
-  }
+  // A ball that beats the bat and the keeper, and a batsman beaten by the spinner.
+  EXPECT_GT(all.ends["byes"], 0);
+  EXPECT_GT(t.spin.ends["stumped"], 0);
   EXPECT_EQ(t.pace.ends["stumped"], 0) << "a stumping off a pace bowler";
   EXPECT_GT(all.completedRuns[1], 0);
   EXPECT_GT(all.completedRuns[2], 0);
@@ -108,17 +106,49 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
   EXPECT_LT(all.ends["four"], 2000 / 5);
 }
 
-// Not met yet for the computer batsman. Byes: he plays at every leg-side ball inside the
-// wide line, and the legal balls he misses all pass within the keeper's reach. Stumpings: he
-// never comes down the track to spin and rarely misses with a stroke that can be stumped
-// (about 3 in 4200 spin balls), so 700 balls often give none.
-TEST_P(TwoThousandBalls, DISABLED_EveryBallEndsInOneReportTarget) {
-  TwoThousand t = BowlTwoThousand(GetParam());
-  EXPECT_GT(t.all.ends["byes"], 0);
-  EXPECT_GT(t.spin.ends["stumped"], 0);
+INSTANTIATE_TEST_SUITE_P(Batsmen, TwoThousandBalls, testing::Values("computer", "bot"));
+
+// The strokes only a lofted shot plays.
+bool LoftedStroke(const std::string& s) {
+  for (const char* l : {"loftOffSide", "loftLegSide", "loftStraight", "loftStraightShortBall",
+                        "straightDrivePowerShot", "PitchlineLite_LassoShot",
+                        "PitchlineLite_LoftedSquareDrive", "PitchlineLite_HelicopterShot"})
+    if (s == l) return true;
+  return false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Batsmen, TwoThousandBalls, testing::Values("computer", "bot"));
+std::vector<DeliveryOutcome> ComputerFacesField(int fieldSet) {
+  NetsOptions o;
+  o.balls = 400;
+  o.bowler = "medium";
+  o.seed = 31;
+  o.fielding = [&](GroundController&, engine::Input& input, engine::InputSource*) {
+    GroundFieldingOptions f;
+    f.seed = o.seed;
+    f.fieldSet = fieldSet;
+    return std::unique_ptr<FieldingHook>(std::make_unique<GroundFielding>(input, f));
+  };
+  return RunNets(o).balls;
+}
+
+// Over a crowded ring (more than six fielders inside 45 m) the computer batsman lofts more
+// often: the same deliveries, and every ball he lofted over the open field he lofts again.
+TEST(ComputerBatsmanOnTheField, LoftsMoreOftenOverACrowdedRing) {
+  const std::vector<DeliveryOutcome> open = ComputerFacesField(10);     // four inside the ring
+  const std::vector<DeliveryOutcome> crowded = ComputerFacesField(1);   // eight inside
+  ASSERT_EQ(open.size(), crowded.size());
+  int openLofts = 0, crowdedLofts = 0;
+  for (size_t i = 0; i < open.size(); ++i) {
+    ASSERT_EQ(open[i].spot.x, crowded[i].spot.x) << "ball " << i + 1;
+    openLofts += LoftedStroke(open[i].stroke);
+    crowdedLofts += LoftedStroke(crowded[i].stroke);
+    if (LoftedStroke(open[i].stroke)) {
+      EXPECT_EQ(crowded[i].stroke, open[i].stroke) << "ball " << i + 1;
+    }
+  }
+  std::printf("  lofted strokes: open field %d, crowded ring %d\n", openLofts, crowdedLofts);
+  EXPECT_GT(crowdedLofts, openLofts + 10);
+}
 
 }  // namespace
 }  // namespace crease
