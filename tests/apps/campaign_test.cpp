@@ -128,7 +128,7 @@ TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
 // mode rather than back to a play-off page that has nothing left to play.
 TEST(CampaignCommand, LeagueEliminatorLossEndsTheMode) {
   TempDir dir;
-  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "312",
+  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "2",
                             "--skill", "1"});
   EXPECT_EQ(out["end"], "the mode has ended");
   ASSERT_FALSE(out["matches"].empty());
@@ -320,7 +320,7 @@ TEST(CampaignOnTheGround, QuickKnockoutAndWorldCupArePlayedOnTheGround) {
   const Case cases[] = {
       {"quick", 2, "3", 1, 0, ""},
       {"knockout", 10, "1", 2, 0, "fixtures"},
-      {"worldcup", 20, "21", 8, 7, "WCLeague"},
+      {"worldcup", 20, "2", 8, 7, "WCLeague"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -343,8 +343,14 @@ void GameModel::WaitForBatsmanCelebration(int runs, int canCountBall, int extraR
 
 void GameModel::AfterCelebration(int runs, bool noBall) {
   if (noBall) {
-    if (runs == 4 || runs == 6) ReplayAfterNoBall();
-    else CheckForOverComplete();
+    if (runs == 4 || runs == 6) {
+      // The over goes on when this replay ends, also after runs that were run rather than a
+      // boundary, where no boundary sequence of the ground says so.
+      ReplayCompletedCalledFromMe = true;
+      ReplayAfterNoBall();
+    } else {
+      CheckForOverComplete();
+    }
     return;
   }
   if (runs == 6) InitAnimation(1);

@@ -89,6 +89,19 @@ TEST(BallScoring, MilestonesAreCelebratedOnceAndRatesFollowTheBalls) {
   h.Play(Runs(2));
   EXPECT_EQ(h.match.Ground().celebrations.size(), 1u);
 
+  // A fifty brought up by running four or six off a no-ball: once the celebration is over
+  // the over goes on.
+  for (int runs : {4, 6}) {
+    SCOPED_TRACE(runs);
+    SetUpMatch(0, 3, true);
+    Harness n;
+    n.Batting().PlayerList[0].BatsmanList.RunsScored = 48;
+    ASSERT_EQ(n.Play(NoBall(runs)), "");
+    ASSERT_EQ(n.match.Ground().celebrations.size(), 1u);
+    EXPECT_TRUE(n.match.WaitingForBall());
+    EXPECT_EQ(n.Batting().currentMatchScores, runs + 1);
+  }
+
   // 25 runs from 12 balls: a run rate of 12.5.
   SetUpMatch(0, 3, true);
   Harness g;

@@ -1,6 +1,5 @@
-// The target for the ground: 50 seeds of 20-over quick matches at medium difficulty
-// play like T20 cricket. Disabled until the ground meets it; run it with
-// --gtest_also_run_disabled_tests to see the figures.
+// 50 seeds of 20-over quick matches at medium difficulty play like T20 cricket. The figures
+// are printed with the checks.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +8,7 @@
 
 namespace {
 
-TEST(SimStatistics, DISABLED_FiftyTwentyOverMatchesPlayLikeT20) {
+TEST(SimStatistics, FiftyTwentyOverMatchesPlayLikeT20) {
   int innings = 0, runs = 0, wickets = 0, legal = 0, fours = 0, sixes = 0, wides = 0, noBalls = 0,
       freeHits = 0, dots = 0;
   std::map<std::string, int> kinds;

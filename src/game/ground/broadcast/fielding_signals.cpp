@@ -51,9 +51,9 @@ void FieldingSignals::Watch(GroundController& g, GroundFielding& fielding, Broad
     if (keeperEnd_ == "waitForResult")
       b.SquareLegRunOutView(keeperEnd.isRunOut ? "Out2_New" : "Crouch_toNotOut_New");
   }
-  const Receiver& bowlerEnd = f.fielder10();
-  if (bowlerEnd.state != bowlerEnd_) {
-    bowlerEnd_ = bowlerEnd.state;
+  const BowlerEndFielder& bowlerEnd = f.fielder10();
+  if (bowlerEnd.fielder10Action != bowlerEnd_) {
+    bowlerEnd_ = bowlerEnd.fielder10Action;
     // The bowler's popping crease, in line with his stumps.
     const engine::Vec3 crease{0, 0, -g.ground().stump1Crease->Position().z};
     if (bowlerEnd_ == "waitForThirdUmpireSignal") b.BowlerEndRunOutView(crease, "3rd Umpire_New");

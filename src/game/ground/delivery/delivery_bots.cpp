@@ -1,9 +1,14 @@
 #include "game/ground/delivery/delivery_bots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/ground/delivery/ball_flight.h"
 #include "game/ground/delivery/bowling_controls.h"
+#include "game/ground/delivery/delivery_faults.h"
+#include "game/ground/delivery/shot_timing.h"
+#include "game/ground/delivery/shot_variables.h"
+#include "game/ground/delivery/stroke_choice.h"
 
 namespace crease {
 
@@ -46,9 +51,12 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
     } else {
       leg = true;
       up = L < 12;
-      down = !up && L > 13.5f;
+      // Only a ball well up is driven to leg; the rest are glanced off the pads.
+      down = !up && L > 15;
     }
-    const bool loft = random.Chance(0.2f);
+    // He goes over the top as the computer's batsmen do: a ball in five, every other ball
+    // when the chase needs six an over or more, and always on a free hit.
+    const bool loft = random.Chance(g.setup().reqRunRate >= 6 ? 0.5f : 0.2f) || g.lineFreeHit;
     auto press = [&](engine::Key k) {
       out.push_back(engine::InputEvent::KeyDown(k));
       held_.push_back(k);
@@ -58,11 +66,10 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
     if (off) press(rh ? engine::Key::Left : engine::Key::Right);
     if (leg) press(rh ? engine::Key::Right : engine::Key::Left);
     if (loft) press(engine::Key::A);
-    // Aim: the moment the ball reaches kAimZ, then the skill's error.
-    const float h = g.flight.ballAngle * 3.14159265f / 180;
-    const float travel = (kAimZ - g.BallPosition().z) / std::max(0.1f, std::sin(h));
+    // Aim: the middle of the time in which a press plays the stroke cleanly, then the
+    // skill's error.
     error_ = NormalDraw(random, TimingSpread(skill_));
-    pressAt_ = g.ballReleasedTime + travel / g.flight.horizontalSpeed + error_;
+    pressAt_ = g.ballReleasedTime + AimSeconds(g, {up, down, off, leg, loft}, random) + error_;
   }
   if (!pressed_) {
     if (g.NextStepTime() >= pressAt_) {
@@ -71,6 +78,33 @@ void BattingBot::Poll(int64_t, std::vector<engine::InputEvent>& out) {
       released_ = false;
     }
   }
+}
+
+float BattingBot::AimSeconds(const GroundController& g, const DirectionFlags& flags, engine::Random random) {
+  const float v = std::max(1.0f, g.flight.horizontalSpeed);
+  const float h = g.flight.ballAngle * 3.14159265f / 180;
+  const float along = std::max(0.1f, std::sin(h));  // z gained per metre of the ball's travel
+  const engine::Vec3 release = g.ground().ballOriginGO->Position(), ball = g.BallPosition();
+  const float fromRelease = std::hypot(ball.x - release.x, ball.z - release.z);
+  auto secondsToZ = [&](float z) { return (fromRelease + (z - ball.z) / along) / v; };
+  const float fallback = secondsToZ(kAimZ);
+  // The stroke the keys will play, as the ground will choose it.
+  StrokeSituation s;
+  s.flags = flags;
+  s.spotLength = g.flight.ballSpotLength;
+  s.creaseX = g.ground().ballSpotAtCreaseLine->Position().x;
+  s.line = LineRelativeToStriker(g.currentBatsmanHand != "left", g.ground().striker->Position().x,
+                                 g.batsmanInitXPos, s.creaseX);
+  s.bowlerType = g.currentBowlerType;
+  const std::string stroke = ChooseStroke(s, random).stroke;
+  if (!ShotVariables::HasStroke(stroke)) return fallback;
+  // A press from the moment the stroke can be played is timed by the ground; the latest
+  // clean one still lets the clip, at its fastest, bring the bat round in time.
+  const ShotTiming t = ComputeShotTiming(stroke, v);
+  const float open = secondsToZ(g.ground().shotActivationMinLimit->Position().z);
+  const float last = (t.optimalShotLength - v * t.batReachingTimeForOptimalShotLength / kMaxStrokeClipSpeed) / v;
+  if (!(last > open)) return fallback;
+  return (open + last) / 2;
 }
 
 float BowlingBot::SpotForLine(const engine::Vec3& release, float spotZ, float turn, float lineZ,
@@ -118,8 +152,10 @@ void BowlingBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   }
   if (g.action == -1 && c.action == 0 && step_ == 0) {
     if (pressAt_ < 0) {
-      // Stop the arrow on its way up at a speed step of 6 to 8, with the skill's error.
-      const float target = random_.Range(5.0f, 36.0f);
+      // Stop the arrow on its way up at a speed step of up to 7, short of the overstep by
+      // two and a half times the skill's error, so a steady bowler rarely oversteps.
+      const float upper = std::max(5.0f, kOverstepArrowX - 2.5f * 2 * BowlingControls::kArrowHalfTravel * spread);
+      const float target = random_.Range(5.0f, upper);
       pressAt_ = c.meterStartTime() + (target + BowlingControls::kArrowHalfTravel) /
                                           (2 * BowlingControls::kArrowHalfTravel) +
                  NormalDraw(random_, spread);

@@ -29,6 +29,9 @@ class BattingBot : public engine::InputSource {
   static float TimingSpread(float skill) { return 0.02f + 0.2f * (1 - skill); }
 
  private:
+  // Seconds after the release at which the bot aims its press for the stroke `flags` play.
+  static float AimSeconds(const GroundController& g, const DirectionFlags& flags, engine::Random random);
+
   const GroundController& ground_;
   const engine::GameClock& clock_;
   uint64_t seed_;

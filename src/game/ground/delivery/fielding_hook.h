@@ -21,6 +21,9 @@ class FieldingHook {
   virtual void BallHit(GroundController& ground) = 0;
   // Every frame of ground step 4: the fielding side moves the ball and ends it.
   virtual void BallInPlay(GroundController& ground, float dt) = 0;
+  // Every frame of a ball off the pads with no appeal: true while the fielding side plays it
+  // (the bowler's-end fielder walks in to it) and ends it; false leaves it to the ground.
+  virtual bool BallOffThePads(GroundController& /*ground*/, float /*dt*/) { return false; }
   // Where the keeper stands now, which a thin edge carries to.
   virtual engine::Vec3 KeeperPosition() const = 0;
   // How many fielders stand within `radius` of `centre` for this ball (the computer batsman

@@ -505,7 +505,7 @@ void GroundController::BallBowled(float dt) {
       flight.ballProjectileHeight *= 0.5f;
     }
     flight.horizontalSpeed *= (100 - 90 * dt) / 100;
-    PadEnding();
+    if (!(fielding_ && padEnd_ == "noAppeal" && fielding_->BallOffThePads(*this, dt))) PadEnding();
   } else if (ballStatus == "keeper") {
     if (Now() >= stayStartTime + g_.settings.timeBetweenBalls + 1)
       EndBall("keeper", overStepBall ? NoBallReport(0) : LegalBall(0), NoBallWait("beatenball"));

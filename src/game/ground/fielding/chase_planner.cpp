@@ -52,7 +52,8 @@ float BallTravelTime(const HitBall& ball, float s) {
 
 float ChasePointDistance(const engine::Vec3& fielder, float fielderDistance, float angleGap,
                          const HitBall& ball, float fielderSpeed,
-                         const engine::Vec3& groundCenter, float groundRadius) {
+                         const engine::Vec3& groundCenter, float groundRadius,
+                         float reactionSeconds) {
   float s = fielderDistance * std::fabs(std::cos(angleGap * DEG2RAD));
   auto fromCentre = [&](float at) { return HorizontalDistance(LinePoint(ball, at), groundCenter); };
   if (s < ball.ballTimingFirstBounceDistance) {
@@ -64,7 +65,9 @@ float ChasePointDistance(const engine::Vec3& fielder, float fielderDistance, flo
   if (!(v > 0) || !(fielderSpeed > 0)) return s;  // a ball that does not move has no timing
   // He must be there the ball's travel of 9 clip frames before it arrives.
   const float lead = 9 * animationFPSDivide;
-  auto tF = [&](float at) { return engine::Distance(fielder, LinePoint(ball, at)) / fielderSpeed; };
+  auto tF = [&](float at) {
+    return reactionSeconds + engine::Distance(fielder, LinePoint(ball, at)) / fielderSpeed;
+  };
   auto tB = [&](float at) { return BallTravelTime(ball, at) - lead; };
   if (tF(s) < tB(s)) {
     for (int i = 0; i < kMaxSearchSteps && tF(s) < tB(s); ++i) s -= 1;
@@ -100,7 +103,7 @@ ChasePlan SetActiveFielders(const FieldingSide& side, const FielderBearings& bea
     ActiveFielderPlan f;
     f.slot = i;
     f.startsRunClip = engine::Distance(at, ball.origin) > 8;
-    float tF = engine::Distance(at, ball.ballCatchingSpot) / plan.fielderSpeed;
+    float tF = side.reactionSeconds + engine::Distance(at, ball.ballCatchingSpot) / plan.fielderSpeed;
     float tB = v > 0 ? BallTravelTime(ball, ball.ballTimingFirstBounceDistance - ball.ballPreCatchingDistance) : 0;
     if (tF < tB) {
       f.action = "goForCatch";
@@ -112,7 +115,7 @@ ChasePlan SetActiveFielders(const FieldingSide& side, const FielderBearings& bea
     } else {
       f.action = "goForChase";
       float s = ChasePointDistance(at, bearings.fielderDistance[i], d, ball, plan.fielderSpeed,
-                                   side.groundCenter, side.groundRadius);
+                                   side.groundCenter, side.groundRadius, side.reactionSeconds);
       f.chasePoint = LinePoint(ball, s);
       if (s > ball.ballTimingFirstBounceDistance && s < plan.shortestBallPickupDistance)
         plan.shortestBallPickupDistance = s;

@@ -41,6 +41,8 @@ struct FieldingSide {
   bool hardAgainstPlayer = false;  // "hard" with the player batting
   engine::Vec3 groundCenter;
   float groundRadius = 68.5f;
+  // Seconds the fielders stand reading the stroke before they move.
+  float reactionSeconds = 0;
 };
 
 // Angles and distances of the fielders seen from the batting origin (the ground's
@@ -75,7 +77,8 @@ bool SlipReactsToHit(bool leftHanded, float ballAngle, float ballSeenFromSlip);
 // The chase point search for one fielder: returns the distance s along the ball's line.
 float ChasePointDistance(const engine::Vec3& fielder, float fielderDistance, float angleGap,
                          const HitBall& ball, float fielderSpeed,
-                         const engine::Vec3& groundCenter, float groundRadius);
+                         const engine::Vec3& groundCenter, float groundRadius,
+                         float reactionSeconds = 0);
 
 ChasePlan SetActiveFielders(const FieldingSide& side, const FielderBearings& bearings,
                             const HitBall& ball);

@@ -8,12 +8,30 @@
 #include "game/ground/fielding/keeper_rules.h"
 #include "game/ground/fielding/replay_endings.h"
 #include "game/ground/fielding/running_rules.h"
-#include "game/ground/fielding/umpire_rules.h"
 
 namespace crease {
 
-FieldedBall::FieldedBall(const engine::ClipTable& clips, const FieldSets& sets)
-    : sets_(sets), fielders_(clips) {}
+FieldedBall::FieldedBall(const engine::ClipTable& clips, const FieldSets& sets, BowlerEndSpots spots)
+    : sets_(sets), fielders_(clips), f10_(clips, spots) {}
+
+BowlerEndBall FieldedBall::BowlerEndBallFor(const FieldedBallSetup& setup) const {
+  BowlerEndBall b;
+  b.bowlerType = setup.bowlerType;
+  b.shotPlayed = setup.shotPlayed;
+  b.ballStatus = setup.ballStatus;
+  b.overStepBall = setup.overStepBall;
+  b.lineFreeHit = setup.lineFreeHit;
+  b.freeHit = setup.freeHit;
+  b.isLineFreeHitBallCompleted = !setup.lineFreeHit;
+  b.playModeSelected = setup.playModeSelected;
+  b.matchType = setup.matchType;
+  b.timeBetweenBalls = setup.timeBetweenBalls;
+  b.striker = setup.striker;
+  b.nonStriker = setup.nonStriker;
+  b.bowler = setup.bowler;
+  b.checkForMatchComplete = setup.checkForMatchComplete;
+  return b;
+}
 
 void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const FieldedBallSetup& setup) {
   setup_ = setup;
@@ -23,6 +41,8 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   computerNewRunAttempt_ = true;
   aiCancelRun_ = runOutJudged_ = riskDrawn_ = false;
   ropeTime_ = -1;
+  gatheredAt_ = -1;
+  gatherHurried_ = false;
   t_ = 0;
   const engine::Vec3 centre{0, 0, 0};
 
@@ -46,10 +66,13 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
   FieldingSide side;
   side.leftHanded = setup.leftHanded;
   side.playerFielding = setup.playerFielding;
+  side.reactionSeconds = kFielderReactionSeconds;
   for (int i = 1; i <= noOfFielders; ++i)
     side.slip[i] = IsSlipPosition(fielders_.figure(i).position, setup.keeperStart, {0, 0, 9.95f},
                                   setup.leftHanded, setup.bowlerType == "spin");
   fielders_.SetActiveFielders(side, hb_);
+  // The batsmen do not run off the three defences.
+  if (setup.ballStatus == "shotSuccess" && IsDefensiveStroke(setup.shotPlayed)) fielders_.SetCanTakeRun(false);
 
   // The keeper runs up to the stumps; the bowler's-end fielder to his waiting spot.
   const std::string keeperDir = PostBattingWicketKeeperDirection(ball.ballAngle);
@@ -60,17 +83,80 @@ void FieldedBall::Begin(const BallFlight& ball, const BattedBall& hit, const Fie
                  : keeperDir == "legSide" ? engine::Vec3{0.6f, 0, 10.5f}
                                           : engine::Vec3{0, 0, 10.6f};
   keeper_.moveSeconds = KeeperMoveToStumpsSeconds(setup.bowlerType, keeperDir);
-  const std::string f10Dir = PostBattingStumpFielderDirection(DirectionAngle({0, 0, -9.95f}, fielders_.collectFocus()));
-  f10_ = {};
-  f10_.keeper = false;
-  f10_.spot = f10Dir == "straight"    ? engine::Vec3{0, 0, -10.6f}
-              : f10Dir == "offSide"   ? engine::Vec3{-0.8f, 0, -10.4f}
-              : f10Dir == "legSide"   ? engine::Vec3{0.8f, 0, -10.4f}
-                                      : engine::Vec3{0, 0, kStraightDownSpotZ};
-  const float f10x = setup.bowlerType == "fast" ? 1.6f : 1.2f;
-  const float f10z = setup.bowlerType == "fast" ? -4.01f : setup.bowlerType == "spin" ? -6.9f : -5.74f;
-  f10_.start = f10_.position = {f10x, 0, f10z};
-  f10_.moveSeconds = Fielder10MoveSeconds(setup.bowlerType);
+  BowlerEndBall f10Ball = BowlerEndBallFor(setup);
+  f10Ball.umpireRunDirection = ball.ballAngle < 90 || ball.ballAngle > 270 ? 1 : -1;
+  f10_.ResetForBall(f10Ball, setup.bowlerEndCalls);
+  f10_.ShowFielder10(true, false);
+}
+
+void FieldedBall::BeginOffThePads(const BallFlight& ball, const FieldedBallSetup& setup) {
+  setup_ = setup;
+  result_ = {};
+  ball_ = ball;
+  hit_ = {};
+  runOutJudged_ = false;
+  ropeTime_ = -1;
+  t_ = 0;
+  fielders_.timeBetweenBalls = setup.timeBetweenBalls;
+  fielders_.ResetFielders(sets_, setup.fieldSet, setup.leftHanded, {0, 0, 8.73f});
+  fielders_.SetCanTakeRun(false);
+  runners_.ResetForBall({0.3f, 0, 8.9f}, {-1.2f, 0, -8.3f});
+  keeper_ = {};
+  BowlerEndBall f10Ball = BowlerEndBallFor(setup);
+  f10Ball.ballStatus = "onPads";
+  f10_.ResetForBall(f10Ball, setup.bowlerEndCalls);
+  f10_.ShowFielder10(true, false);
+}
+
+bool FieldedBall::PadsStep(float dt, BallFlight& ball) {
+  if (result_.reported) return true;
+  // Nobody runs and no other fielder moves: he walks in to the ball and holds it.
+  Fielder10Frame(dt, ball, true);
+  ball_ = ball;
+  t_ += dt;
+  result_.gameSeconds = t_;
+  FromFielder10();
+  return result_.reported;
+}
+
+void FieldedBall::Fielder10Frame(float dt, BallFlight& ball, bool pads) {
+  BowlerEndPlay p;
+  p.throwInAir = fielders_.ballStatus() == "throw";
+  p.thrownToHim = fielders_.isFielderthrown() && fielders_.savedThrowTo() == "Fielder10";
+  p.caught = fielders_.ballResult() == "wicket";
+  p.takenByFielder = fielders_.ballPickedByFielder() || fielders_.isFielderthrown();
+  p.fielderSpeed = fielders_.fielderSpeed();
+  p.ballOnboundaryLine = hit_.ballOnboundaryLine;
+  p.focus = pads ? ball.position : fielders_.collectFocus();
+  if (!pads) {  // nobody runs off the pads
+    p.runInProgress = runners_.runOut();
+    p.outOfGround = runners_.IsOutOfGround();
+    p.batEdgeZ = runners_.BatEdgeZ();
+    p.batsmanZ = runners_.batsmanPosition().z;
+    p.currentBallNoOfRuns = runners_.currentBallNoOfRuns();
+  }
+  f10_.ActivateBowler(t_, dt, ball, p);
+  const BowlerEndRequests& r = f10_.requests();
+  if (r.closeRunning) fielders_.SetCanTakeRun(false);
+  if (r.ballGathered) {
+    fielders_.SetPauseTheBall(true);
+    fielders_.SetBallStatus("");
+  }
+  if (r.stopTheFielders) {
+    fielders_.SetPauseTheBall(true);
+    fielders_.StopTheFielders();
+  }
+}
+
+void FieldedBall::FromFielder10() {
+  if (!f10_.reported()) return;
+  const BowlerEndReport& r = f10_.report();
+  result_.report = r.report.report;
+  result_.end = r.end;
+  result_.referred = f10_.referred;
+  result_.deferral = r.deferral;
+  result_.bowlerEnd = true;
+  result_.reported = true;
 }
 
 void FieldedBall::Finish(FieldingEnding e, int runs, int out, bool keeperEnd) {
@@ -88,30 +174,38 @@ void FieldedBall::Finish(FieldingEnding e, int runs, int out, bool keeperEnd) {
 }
 
 float FieldedBall::SecondsUntilReturn() const {
+  // When the wicket can be broken: the ball's way to the fielder, his gather and throw, the
+  // throw's flight and the take. The same times the fielders take, so a batsman who reads
+  // it right is never run out by more than his own margin.
   auto nearerEnd = [&](const engine::Vec3& p) {
-    return std::min(HorizontalDistance(p, keeper_.spot), HorizontalDistance(p, f10_.spot));
+    const float toKeeper = HorizontalDistance(p, keeper_.spot);
+    return f10_.takesPartInTheReturn() ? std::min(toKeeper, HorizontalDistance(p, f10_.ThrowTarget())) : toKeeper;
   };
   if (fielders_.ballStatus() == "throw") {
-    const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
-    return HorizontalDistance(ball_.position, to.position) / std::max(ball_.horizontalSpeed, 5.0f);
+    const engine::Vec3 to = fielders_.savedThrowTo() == "Fielder10" ? f10_.position() : keeper_.position;
+    return HorizontalDistance(ball_.position, to) / std::max(ball_.horizontalSpeed, 5.0f) + kTakeToBreakSeconds;
   }
-  if (fielders_.ballPickedByFielder() || fielders_.pauseTheBall())
-    return kPickupToReleaseSeconds * 0.75f + nearerEnd(ball_.position) / kThrowSpeed;
-  // Not yet fielded: where and when the first fielder meets it.
+  if (gatheredAt_ >= 0) {
+    const float release = gatherHurried_ ? kGatherToReleaseSeconds : kGatherToReleaseUnhurried;
+    return std::max(0.0f, release - (t_ - gatheredAt_)) + nearerEnd(ball_.position) / kThrowSpeed +
+           kTakeToBreakSeconds;
+  }
+  // Not yet in hand: where and when the first fielder meets it.
   const float s = fielders_.shortestBallPickupDistance();
   float meet = 3, from = 40;
   if (s < 80) {
-    meet = std::max(0.3f, BallTravelTime(hb_, s) - t_);
+    // He takes it as it comes within a metre of him.
+    meet = std::max(0.0f, BallTravelTime(hb_, s - 1) - t_);
     from = nearerEnd(PointAlong(hb_.origin, s, hb_.ballAngle));
   }
-  return meet + kPickupToReleaseSeconds + from / kThrowSpeed;
+  return meet + kGatherToReleaseSeconds + from / kThrowSpeed + kTakeToBreakSeconds;
 }
 
 ComputerRunView FieldedBall::RunView(float margin, bool stopped) const {
   ComputerRunView view;
   view.ballPickedByFielder = fielders_.ballPickedByFielder();
-  const Receiver& to = fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_;
-  view.ballToReceiver = HorizontalDistance(ball_.position, to.position);
+  const engine::Vec3 to = fielders_.savedThrowTo() == "Fielder10" ? f10_.position() : keeper_.position;
+  view.ballToReceiver = HorizontalDistance(ball_.position, to);
   view.aiCancelRun = stopped;
   view.secondsSinceShot = t_;
   view.secondsUntilReturn = SecondsUntilReturn();
@@ -140,7 +234,7 @@ void FieldedBall::Receive(Receiver& r) {
   if (r.state == "waitForBall") r.state = "waitToCollect";
   const float d = HorizontalDistance(ball_.position, r.position);
   if (r.state == "waitToCollect" && fielders_.ballStatus() == "throw") {
-    const float frames = r.keeper ? 6.0f : 7.0f;
+    const float frames = 6.0f;
     if (d < frames * animationFPSDivide * ball_.horizontalSpeed) {
       fielders_.SetCanTakeRun(false);
       r.stored = 10000;
@@ -160,15 +254,10 @@ void FieldedBall::Receive(Receiver& r) {
         r.stateTime = t_;
       }
     }
-    const float breakAt = (r.keeper ? 8 : 9) * animationFPSDivide;
+    const float breakAt = 8 * animationFPSDivide;
     if (r.state == "collectTheThrowAndStump" && r.clipTime > breakAt) {
       r.isRunOut = runners_.IsOutOfGround();
       r.savedRuns = runners_.currentBallNoOfRuns();
-      if (!r.keeper) {
-        const RunOutCall call = IsTightRunoutCall(runners_.BatEdgeZ());
-        r.tight = RefersRunOut(call.tight, setup_.overStepBall, true, setup_.playModeSelected);
-        r.veryTight = call.veryTight;
-      }
       runOutJudged_ = r.isRunOut;
       r.state = "runOutAppeal";
       r.stateTime = t_;
@@ -177,24 +266,13 @@ void FieldedBall::Receive(Receiver& r) {
     Finish(setup_.overStepBall ? FieldingEnding::ReturnGatheredOnOverstep : FieldingEnding::ReturnGathered,
            runners_.currentBallNoOfRuns(), 0, r.keeper);
   } else if (r.state == "runOutAppeal" && t_ > r.stateTime + 1 + tbb) {
-    r.state = r.tight ? "waitForThirdUmpireSignal" : "waitForResult";
+    r.state = "waitForResult";
     r.stateTime = t_;
-  } else if (r.state == "waitForThirdUmpireSignal" &&
-             t_ > r.stateTime + 4 + ThirdUmpirePendingSeconds(r.veryTight) + 1) {
-    const int out = RunOutScenario('b', runners_.batsmanPosition().z, setup_.striker, setup_.nonStriker);
-    ReportValues v{r.savedRuns, r.savedRuns, setup_.striker, setup_.bowler, out, 0};
-    result_.report = ReportFor(r.isRunOut ? FieldingEnding::ReferralUpheld : FieldingEnding::ReferralTurnedDown, v).report;
-    result_.end = r.isRunOut ? "run out" : "runs";
-    result_.referred = true;
-    result_.reported = true;
   } else if (r.state == "waitForResult" && t_ > r.stateTime + 3 + tbb) {
-    const int out = RunOutScenario(r.keeper ? 'w' : 'b', runners_.batsmanPosition().z, setup_.striker,
-                                   setup_.nonStriker);
+    const int out = RunOutScenario('w', runners_.batsmanPosition().z, setup_.striker, setup_.nonStriker);
     if (r.isRunOut) {
-      Finish(setup_.overStepBall ? FieldingEnding::RunOutOnOverstep
-             : r.keeper          ? FieldingEnding::RunOutKeeperEnd
-                                 : FieldingEnding::RunOutBowlerEnd,
-             r.savedRuns, out);
+      Finish(setup_.overStepBall ? FieldingEnding::RunOutOnOverstep : FieldingEnding::RunOutKeeperEnd, r.savedRuns,
+             out);
     } else {
       ReportValues v{r.savedRuns, r.savedRuns, setup_.striker, setup_.bowler, 0, 0};
       const FieldingEnding e = setup_.overStepBall ? FieldingEnding::NotOutAfterReplayOnOverstep
@@ -245,11 +323,6 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
     keeper_.position = Lerp(keeper_.start, keeper_.spot, k);
     if (k >= 1 && keeper_.state.empty()) keeper_.state = "waitForBall";
   }
-  const float m = std::min(1.0f, t_ / f10_.moveSeconds);
-  if (f10_.state.empty() || f10_.state == "waitForBall") {
-    f10_.position = Lerp(f10_.start, f10_.spot, m);
-    if (m >= 1 && f10_.state.empty()) f10_.state = "waitForBall";
-  }
 
   FieldingBallState s;
   s.ball = &ball_;
@@ -264,11 +337,15 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   s.keeperPosition = keeper_.position;
   s.keeperReachedStumps = k >= 1;
   s.keeperTarget = keeper_.spot + engine::Vec3{0, 0.8f, 0};
-  s.fielder10Position = f10_.position;
-  s.fielder10WaitingForBall = f10_.state == "waitForBall";
-  s.fielder10Target = f10_.spot + engine::Vec3{0, 0.8f, 0};
+  s.fielder10Position = f10_.position();
+  s.fielder10WaitingForBall = f10_.waitingForBall();
+  s.fielder10Target = f10_.ThrowTarget() + engine::Vec3{0, 0.8f, 0};
   s.strikerZ = runners_.batsmanPosition().z;
   fielders_.ActivateFielders(s, t_, dt, random);
+  if (gatheredAt_ < 0 && fielders_.pauseTheBall() && fielders_.ballStatus() != "throw") {
+    gatheredAt_ = t_;
+    gatherHurried_ = runners_.batsmanPosition().z < 8;  // the fielder's own test
+  }
   for (int i = 1; i <= noOfFielders; ++i)
     result_.widestFielder = std::max(result_.widestFielder, HorizontalDistance(fielders_.figure(i).position, centre));
   if (fielders_.catchReported()) {
@@ -281,8 +358,12 @@ bool FieldedBall::Step(float dt, engine::Random& random) {
   runners_.RunnerActions(t_, dt, fielders_.canTakeRun(), runOutJudged_, hit_.ballOnboundaryLine, 0,
                          !setup_.computerBats);
 
-  // The receiver of the throw gathers it and judges the run-out.
-  if (fielders_.isFielderthrown()) Receive(fielders_.savedThrowTo() == "Fielder10" ? f10_ : keeper_);
+  // The receiver of the throw gathers it and judges the run-out: the keeper, or the
+  // bowler's-end fielder, who also walks in to a defensive stroke himself.
+  if (fielders_.isFielderthrown() && fielders_.savedThrowTo() != "Fielder10") Receive(keeper_);
+  Fielder10Frame(dt, ball_, false);
+  if (f10_.wicketBroken()) runOutJudged_ = f10_.isRunOut;
+  FromFielder10();
   t_ += dt;
   result_.gameSeconds = t_;
   return result_.reported;

@@ -3,12 +3,14 @@
 // pickup, the throw, the batsmen's running and the receiver's gathering at either end with
 // the run-out judgement (the third umpire's at the bowler's end), up to the one report that
 // ends the ball. The ground's frame loop drives it through Step; Play runs it headless.
+#include <functional>
 #include <string>
 
 #include "engine/animation/clip_table.h"
 #include "engine/random.h"
 #include "game/ground/delivery/launch.h"
 #include "game/ground/delivery/replay_hook.h"
+#include "game/ground/fielding/bowler_end_fielder.h"
 #include "game/ground/fielding/field_placement.h"
 #include "game/ground/fielding/fielders.h"
 #include "game/ground/fielding/running_rules.h"
@@ -16,6 +18,9 @@
 #include "game/ground/fielding/runners.h"
 
 namespace crease {
+
+// Seconds a fielder stands reading the stroke before he goes for the ball.
+inline constexpr float kFielderReactionSeconds = 0.45f;
 
 struct FieldedBallSetup {
   int fieldSet = 6;
@@ -29,6 +34,14 @@ struct FieldedBallSetup {
   engine::Vec3 keeperStart{-0.4f, 0, 22};
   bool overStepBall = false, lineFreeHit = false, freeHit = false;
   int playModeSelected = 0;
+  // The stroke and the ball's status at the contact: the three defences have the bowler's-end
+  // fielder walk in, and the batsmen do not run off them.
+  std::string shotPlayed;
+  std::string ballStatus = "shotSuccess";
+  std::string matchType = "oneday";
+  // Whether the ball would finish the match with these runs and wickets added.
+  std::function<bool(int runs, int wickets)> checkForMatchComplete;
+  BowlerEndCalls* bowlerEndCalls = nullptr;  // the umpires, views and replay around him
 };
 
 struct FieldedBallResult {
@@ -38,10 +51,11 @@ struct FieldedBallResult {
   float gameSeconds = 0;
   float widestFielder = 0;  // farthest any fielder got from the ground centre
   bool referred = false;    // the run-out went to the third umpire
+  bool bowlerEnd = false;   // the bowler's-end fielder ended the ball
   BallDeferral deferral;    // the report waits for the ball's replay
 };
 
-// A receiver of the return at either end: the keeper or the bowler's-end fielder.
+// The keeper as the receiver of a return at his end.
 struct Receiver {
   bool keeper = true;
   engine::Vec3 start, spot, position;
@@ -52,18 +66,22 @@ struct Receiver {
   float clipTime = 0;
   bool isRunOut = false;
   int savedRuns = 0;
-  bool tight = false, veryTight = false;
 };
 
 class FieldedBall {
  public:
-  FieldedBall(const engine::ClipTable& clips, const FieldSets& sets);
+  FieldedBall(const engine::ClipTable& clips, const FieldSets& sets, BowlerEndSpots spots = {});
 
   // The bat has launched the ball from `ball` (position, angle, speeds and hop) with `hit`.
   void Begin(const BallFlight& ball, const BattedBall& hit, const FieldedBallSetup& setup);
   // One frame; true once the ball has its report.
   bool Step(float dt, engine::Random& random);
   const FieldedBallResult& result() const { return result_; }
+
+  // A ball off the pads with no appeal, which the bowler's-end fielder walks in to; the
+  // ground moves `ball`, PadsStep reads it each frame and holds it once he has it.
+  void BeginOffThePads(const BallFlight& ball, const FieldedBallSetup& setup);
+  bool PadsStep(float dt, BallFlight& ball);
 
   // Plays one launched ball to its report (or until maxSeconds of game time).
   FieldedBallResult Play(const Launch& launch, const FieldedBallSetup& setup, engine::Random& random,
@@ -74,7 +92,8 @@ class FieldedBall {
   Fielders& fielders() { return fielders_; }
   Runners& runners() { return runners_; }
   const Receiver& keeper() const { return keeper_; }
-  const Receiver& fielder10() const { return f10_; }
+  const BowlerEndFielder& fielder10() const { return f10_; }
+  BowlerEndFielder& fielder10() { return f10_; }
   float time() const { return t_; }
   // How long until the ball is back with a receiver at either end, as the batsmen read it
   // from where the ball and the fielders are.
@@ -87,6 +106,9 @@ class FieldedBall {
   void Finish(FieldingEnding e, int runs, int out, bool keeperEnd = true);
   void ComputerRunning(engine::Random& random);
   void Receive(Receiver& r);
+  BowlerEndBall BowlerEndBallFor(const FieldedBallSetup& setup) const;
+  void FromFielder10();
+  void Fielder10Frame(float dt, BallFlight& ball, bool pads);
 
   const FieldSets& sets_;
   Fielders fielders_;
@@ -96,12 +118,15 @@ class FieldedBall {
   BallFlight ball_;
   BattedBall hit_;
   HitBall hb_;
-  Receiver keeper_, f10_;
+  Receiver keeper_;
+  BowlerEndFielder f10_;
   GroundLimits limits_;
   bool computerNewRunAttempt_ = true;
   bool aiCancelRun_ = false;
   bool runOutJudged_ = false;
   float ropeTime_ = -1;
+  float gatheredAt_ = -1;       // when a fielder gathered the ball (-1: not yet)
+  bool gatherHurried_ = false;  // the striker had left his ground: the pickup was hurried
   float t_ = 0;
   float riskMargin_ = 0;  // the computer batsman's margin on this ball's runs
   bool riskDrawn_ = false;

@@ -70,6 +70,7 @@ void Fielders::SetActiveFielders(const FieldingSide& side, const HitBall& ball) 
   for (int i = 1; i <= noOfFielders; ++i) now.positions[i] = figures_[i].position;
   ChasePlan plan = crease::SetActiveFielders(now, GetFielderBearings(now, ball.origin), ball);
   fielderSpeed_ = plan.fielderSpeed;
+  reactionSeconds_ = side.reactionSeconds;
   fielderToCatchTheBall_ = plan.fielderToCatchTheBall;
   shortestBallPickupDistance_ = plan.shortestBallPickupDistance;
   collectFocus_ = plan.collectFocus;
@@ -189,6 +190,8 @@ void Fielders::StepFielder(size_t i, FieldingBallState& s, float now, float dt, 
   BallFlight& ball = *s.ball;
   engine::Vec3 ballGround{ball.position.x, 0, ball.position.z};
   const float v = ball.horizontalSpeed;
+  // He reads the stroke before he moves.
+  if (now < reactionSeconds_ && !fetching_[slot] && (action == "goForCatch" || action == "goForChase")) return;
 
   // Two chasers closing on each other: the one farther from the ball gives way.
   if (activeFielderNumber_.size() > 1 &&

@@ -78,6 +78,11 @@ class Fielders {
   bool stopTheFielders() const { return stopTheFielders_; }
   bool isFielderthrown() const { return isFielderthrown_; }
   const std::string& savedThrowTo() const { return savedThrowTo_; }
+  // The bowler's-end fielder has picked the ball up himself: every chaser stops.
+  void StopTheFielders() {
+    stopTheFielders_ = true;
+    fielderSpeed_ = 0;
+  }
   bool pauseTheBall() const { return pauseTheBall_; }
   void SetPauseTheBall(bool on) { pauseTheBall_ = on; }
   bool canTakeRun() const { return canTakeRun_; }
@@ -112,6 +117,7 @@ class Fielders {
   int fielderToCatchTheBall_ = 0;
   float fielderSpeed_ = 7;
   float shortestBallPickupDistance_ = 1000;
+  float reactionSeconds_ = 0;
   engine::Vec3 collectFocus_;
   engine::Vec3 catchingSpot_;
   float firstBounceDistance_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ground/delivery/delivery_bots.h"
 #include "game/ground/fielding/field_geometry.h"
 #include "game/ground/fielding/fielding_scene.h"
 #include "game/ground/fielding/running_rules.h"
@@ -10,6 +11,9 @@
 namespace crease {
 namespace {
 
+// The running bot's error in reading when the return will be back: this many seconds (one
+// standard deviation) for a bot of skill 0, none for skill 1.
+constexpr float kMisreadSpread = 1.5f;
 
 }  // namespace
 
@@ -20,10 +24,11 @@ GroundFielding::GroundFielding(engine::Input& input, GroundFieldingOptions optio
   sets_ = FieldSets::FromScene(scene_);
   keeper_ = std::make_unique<Keeper>(clips_, KeeperSpots::FromScene(scene_));
   keeper_->playModeSelected = options.playModeSelected;
-  fielded_ = std::make_unique<FieldedBall>(clips_, sets_);
+  fielded_ = std::make_unique<FieldedBall>(clips_, sets_, BowlerEndSpots::FromScene(scene_));
   broadcast_ = std::make_unique<Broadcast>(scene_, clips_, options.seed);
   broadcast_->SetFielding(this);
   broadcast_->SetFielders(&fielded_->fielders());
+  bowlerEndViews_ = std::make_unique<BowlerEndViews>(*broadcast_);
 }
 
 void GroundFielding::NewBall(GroundController& g) {
@@ -34,7 +39,9 @@ void GroundFielding::NewBall(GroundController& g) {
   // Each ball's figures start from their rest pose.
   keeper_->animator().Reset();
   for (int i = 1; i <= noOfFielders; ++i) fielded_->fielders().figure(i).animator->Reset();
-  fielding_ = edge_ = byes_ = false;
+  fielded_->fielder10().animator().Reset();
+  fielded_->fielder10().stump2Animator().Reset();
+  fielding_ = edge_ = byes_ = pads_ = false;
   ropeTime_ = -1;
   record_ = {};
   ballStart_ = g.Now();
@@ -97,7 +104,7 @@ void GroundFielding::BallHit(GroundController& g) {
   BeginFielding(g);
 }
 
-void GroundFielding::BeginFielding(GroundController& g) {
+FieldedBallSetup GroundFielding::SetupFor(GroundController& g) const {
   FieldedBallSetup s;
   s.fieldSet = record_.fieldSet;
   s.leftHanded = g.currentBatsmanHand == "left";
@@ -114,6 +121,17 @@ void GroundFielding::BeginFielding(GroundController& g) {
   s.lineFreeHit = g.lineFreeHit;
   s.freeHit = g.freeHit;
   s.playModeSelected = options_.playModeSelected;
+  s.shotPlayed = g.shotPlayed;
+  s.ballStatus = g.ballStatus;
+  s.matchType = g.setup().matchType;
+  // The ground knows the runs side of a finished match, not the wickets.
+  s.checkForMatchComplete = [&g](int runs, int) { return g.wouldCompleteMatch && g.wouldCompleteMatch(runs); };
+  s.bowlerEndCalls = bowlerEndViews_.get();
+  return s;
+}
+
+void GroundFielding::BeginFielding(GroundController& g) {
+  const FieldedBallSetup s = SetupFor(g);
   BattedBall hit = g.hit;
   hit.edgeCatch = false;
   hit.applyBallFiction = false;
@@ -154,6 +172,26 @@ void GroundFielding::BallInPlay(GroundController& g, float dt) {
   FieldedStep(g, dt);
 }
 
+bool GroundFielding::BallOffThePads(GroundController& g, float dt) {
+  Track(g);
+  if (!pads_) {
+    fielded_->BeginOffThePads(g.flight, SetupFor(g));
+    pads_ = true;
+  }
+  if (!fielded_->PadsStep(dt, g.flight)) return true;
+  const FieldedBallResult& r = fielded_->result();
+  ++totals_.padsPickedUp;
+  broadcast_->BeforeFieldedReport(g, false);
+  g.EndBall(r.report.validBall ? "pads" : "no ball", r.report);
+  return true;
+}
+
+void GroundFielding::Tally(const FieldedBallResult& r) {
+  record_.bowlerEndRunOut = r.bowlerEnd && r.report.isWicket == 1 && r.report.wicketType == 4;
+  totals_.bowlerEndRunOuts += record_.bowlerEndRunOut;
+  totals_.referrals += r.referred;
+}
+
 void GroundFielding::FieldedStep(GroundController& g, float dt) {
   if (!fielding_) return;
   PlayerRunning(g);
@@ -166,6 +204,7 @@ void GroundFielding::FieldedStep(GroundController& g, float dt) {
   record_.referred = r.referred;
   if (!done) return;
   fielding_ = false;
+  Tally(r);
   broadcast_->BeforeFieldedReport(g, byes_);
   if (!byes_) {
     g.EndBall(r.end, r.report, r.deferral);
@@ -207,6 +246,9 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   if (ground_.deliveryKey() != ball_) {
     ball_ = ground_.deliveryKey();
     lastCall_ = -10;
+    // His error in reading the return on this ball: smaller for a steadier bot.
+    engine::Random random = engine::Random::Stream(ground_.setup().seed, {0x7e4dull, ball_});
+    misread_ = NormalDraw(random, kMisreadSpread * (1 - skill_));
   }
   if (ground_.action != 4 || !fielding_.ballInPlay()) {
     cancelled_ = stopped_ = false;
@@ -217,11 +259,13 @@ void RunningBot::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   const Fielders& fielders = f.fielders();
   const double now = ground_.Now();
   const bool atRest = runners.nonStrikerStatus() == "backToCrease" || runners.nonStrikerStatus() == "comeToHalt";
-  // He reads the ball as the computer batsman does; a steadier bot wants a wider margin.
+  // He reads the ball as the computer batsman does, a steadier bot with a wider margin.
   const float margin = 0.9f - 1.0f * skill_;
-  const ComputerRunCall call = LookForRunByComputerBatsman(f.RunView(margin, stopped_));
+  ComputerRunView view = f.RunView(margin, stopped_);
+  view.secondsUntilReturn += misread_;
+  const ComputerRunCall call = LookForRunByComputerBatsman(view);
   if (call == ComputerRunCall::Stop) stopped_ = true;
-  const float eta = f.SecondsUntilReturn();
+  const float eta = view.secondsUntilReturn;
   if (atRest && fielders.canTakeRun() && now - lastCall_ > 1.2 && call == ComputerRunCall::Run) {
     out.push_back(engine::InputEvent::KeyDown(engine::Key::C));
     held_.push_back(engine::Key::C);

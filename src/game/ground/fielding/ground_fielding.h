@@ -13,6 +13,7 @@
 #include "game/ground/delivery/fielding_hook.h"
 #include "game/ground/broadcast/broadcast.h"
 #include "game/ground/delivery/ground_controller.h"
+#include "game/ground/fielding/bowler_end_views.h"
 #include "game/ground/fielding/fielded_ball.h"
 #include "game/ground/fielding/keeper.h"
 
@@ -32,6 +33,7 @@ struct FieldingBallRecord {
   float widestFielder = 0;    // farthest a fielder got from the ground's centre
   int runsCompleted = 0;
   bool referred = false;
+  bool bowlerEndRunOut = false;  // run out by the bowler's-end fielder
   KeeperRecord keeper;
 };
 
@@ -39,6 +41,9 @@ struct FieldingBallRecord {
 struct FieldingTotals {
   double longestBallSeconds = 0;  // game time from BowlNextBall to the ball's last frame
   float widestFielder = 0;
+  int bowlerEndRunOuts = 0;  // by the bowler's-end fielder
+  int referrals = 0;         // his calls that went to the third umpire
+  int padsPickedUp = 0;      // balls off the pads he walked in to and picked up
 };
 
 class GroundFielding : public FieldingHook {
@@ -50,6 +55,7 @@ class GroundFielding : public FieldingHook {
   void KeeperFrame(GroundController& g, float dt) override;
   void BallHit(GroundController& g) override;
   void BallInPlay(GroundController& g, float dt) override;
+  bool BallOffThePads(GroundController& g, float dt) override;
 
   // A match sets these before each ball: the set the fielders take (0: the computer draws
   // one), whether the fielding restriction holds, and who stands at the non-striker's end.
@@ -77,6 +83,8 @@ class GroundFielding : public FieldingHook {
   void BeginFielding(GroundController& g);
   void PlayerRunning(GroundController& g);
   void FieldedStep(GroundController& g, float dt);
+  FieldedBallSetup SetupFor(GroundController& g) const;
+  void Tally(const FieldedBallResult& r);
 
   engine::Input& input_;
   GroundFieldingOptions options_;
@@ -86,10 +94,12 @@ class GroundFielding : public FieldingHook {
   std::unique_ptr<Keeper> keeper_;
   std::unique_ptr<FieldedBall> fielded_;
   std::unique_ptr<Broadcast> broadcast_;
+  std::unique_ptr<BowlerEndViews> bowlerEndViews_;
   engine::Random random_{0};
   bool fielding_ = false;  // the fielded ball runs
   bool edge_ = false;      // an edge is coming to the keeper
   bool byes_ = false;      // the ball beat the keeper: runs are byes
+  bool pads_ = false;      // the bowler's-end fielder walks in to a ball off the pads
   bool playerBats_ = false;
   bool leftHanded_ = false;  // the striker of this ball
   int nonStriker_ = -1;  // -1: the striker's partner is the next in the order
@@ -119,6 +129,7 @@ class RunningBot : public engine::InputSource {
   double lastCall_ = -10;
   bool cancelled_ = false;
   bool stopped_ = false;  // no further run on this ball
+  float misread_ = 0;      // this ball's error in his read of the return, seconds
 };
 
 }  // namespace crease

@@ -310,7 +310,7 @@ void GroundReplay::CameraFrame(const engine::GameClock& clock) {
     for (const std::string& action : f.fielders().activeFielderAction())
       if (action == "goForCatch" || action == "waitToCatch" || action == "catchAttempt") limitReplayCameraHeight = true;
     // A run-out appeal at either end is shown in slow motion.
-    if (!appealSeen_ && (f.keeper().state == "runOutAppeal" || f.fielder10().state == "runOutAppeal")) {
+    if (!appealSeen_ && (f.keeper().state == "runOutAppeal" || f.fielder10().fielder10Action == "runOutAppeal")) {
       appealSeen_ = true;
       UltraSlowMotion();
     }

@@ -56,15 +56,22 @@ ComputerRunCall LookForRunByComputerBatsman(const ComputerRunView& v);
 // How long a run takes from standing at the crease: the lane (about 17.5 m) at 7 m/s and the
 // start.
 inline constexpr float kRunSeconds = 2.6f;
-// Seconds a fielder needs from reaching the ball to letting the throw go (the pickup clip to
-// frame 23, the throw clip to its release).
-inline constexpr float kPickupToReleaseSeconds = 1.2f;
+// Seconds a fielder needs from gathering the ball (pickup clip frame 7) to letting the throw
+// go: the pickup clip on to frame 23 and the throw clip to its release at frame 7. He hurries
+// the pickup (double speed) once the striker has left his ground, which is the case whenever
+// a run is on; kGatherToReleaseUnhurried is the time when nobody was running at the gather.
+inline constexpr float kGatherToReleaseSeconds = (23 - 7) * 0.04f / 2 + 7 * 0.04f;
+inline constexpr float kGatherToReleaseUnhurried = (23 - 7) * 0.04f + 7 * 0.04f;
 inline constexpr float kThrowSpeed = 24;
+// From the throw's arrival to the broken wicket: the receiver starts his take when the ball is
+// 6 clip frames away and breaks the wicket at frame 8 of it.
+inline constexpr float kTakeToBreakSeconds = (8 - 6) * 0.04f;
 // A ball pushed towards a fielder inside the ring is called on the stroke, the earliest at
-// kEarlyCallSeconds and only with at least kEarlyCallMargin to spare; one hit into the deep
-// is watched for a second first. kRingMeetDistance: how far from the bat the fielder meets it.
-inline constexpr float kEarlyCallSeconds = 0.6f;
-inline constexpr float kEarlyCallMargin = 0.5f;
+// kEarlyCallSeconds, by the batsman's own margin but never with less than kEarlyCallMargin
+// to spare: a call that early takes no risk. One hit into the deep is watched for a second
+// first. kRingMeetDistance: how far from the bat the fielder meets it.
+inline constexpr float kEarlyCallSeconds = 0.3f;
+inline constexpr float kEarlyCallMargin = 0.0f;
 inline constexpr float kRingMeetDistance = 30;
 
 // A batsman's judgement of one more run: he goes when the ball will be back at the stumps

@@ -30,6 +30,7 @@ class Unwatched : public FieldingHook {
   void KeeperFrame(GroundController& g, float dt) override { f_->KeeperFrame(g, dt); }
   void BallHit(GroundController& g) override { f_->BallHit(g); }
   void BallInPlay(GroundController& g, float dt) override { f_->BallInPlay(g, dt); }
+  bool BallOffThePads(GroundController& g, float dt) override { return f_->BallOffThePads(g, dt); }
   engine::Vec3 KeeperPosition() const override { return f_->KeeperPosition(); }
   int FieldersWithin(const engine::Vec3& c, float r) const override { return f_->FieldersWithin(c, r); }
 

@@ -157,6 +157,44 @@ TEST(Nets, TheBowlingBotsWidesFollowItsSkill) {
   }
 }
 
+TEST(Nets, TheBattingBotTimesItsPressForTheStrokeItPlays) {
+  // A press from the moment a stroke can be played is timed by the ground, and a late one
+  // only while the clip can still catch up: the bot aims between the two for the stroke its
+  // keys play, so at skill 0.7 it meets more than two balls in three.
+  for (const char* bowler : {"fast", "spin"}) {
+    SCOPED_TRACE(bowler);
+    NetsOptions o;
+    o.balls = 2000;
+    o.batsman = "bot";
+    o.bowler = bowler;
+    o.seed = 2024;
+    const NetsResult r = RunNets(o);
+    EXPECT_GE(double(r.totals.met.at("bat")) / r.totals.legal, 0.68);
+    EXPECT_EQ(r.totals.undecided, 0);
+  }
+}
+
+TEST(Nets, TheBowlingBotOverstepsRarelyAndLessWithSkill) {
+  // Oversteps of 600 balls: a steady bowler keeps his front foot behind the line on all but
+  // a few; a clumsy one still oversteps now and then.
+  struct Case {
+    float skill;
+    int minOversteps, maxOversteps;
+  };
+  for (const Case& c : {Case{1.0f, 0, 3}, Case{0.7f, 0, 6}, Case{0.0f, 6, 60}}) {
+    SCOPED_TRACE(testing::Message() << "skill " << c.skill);
+    NetsOptions o;
+    o.balls = 600;
+    o.bowling = "bot";
+    o.skill = c.skill;
+    o.seed = 41;
+    const NetsResult r = RunNets(o);
+    EXPECT_GE(r.totals.oversteps, c.minOversteps);
+    EXPECT_LE(r.totals.oversteps, c.maxOversteps);
+    EXPECT_EQ(r.totals.undecided, 0);
+  }
+}
+
 TEST(NetsCommand, SameSeedSameOutputByteForByte) {
   auto a = testsupport::RunCrease({"nets", "--balls", "40", "--seed", "77", "--json"});
   auto b = testsupport::RunCrease({"nets", "--balls", "40", "--seed", "77", "--json"});

@@ -51,6 +51,21 @@ TEST(ChasePlanner, ChasePointMeetsTheBallOnTime) {
   EXPECT_GT(s, ball.ballTimingFirstBounceDistance);
 }
 
+TEST(ChasePlanner, AFielderWhoReadsTheStrokeFirstMeetsItFartherOut) {
+  HitBall ball = GroundBall(225, 15);
+  Vec3 fielder = PointAlong(ball.origin, 28, 235);
+  fielder.y = 0;
+  const float dist = HorizontalDistance(ball.origin, fielder);
+  const float at = ChasePointDistance(fielder, dist, 10, ball, 7, {0, 0, 0}, 68.5f);
+  const float later = ChasePointDistance(fielder, dist, 10, ball, 7, {0, 0, 0}, 68.5f, 0.45f);
+  EXPECT_GT(later, at);
+  // Still there before the ball, reaction included.
+  Vec3 p = PointAlong(ball.origin, later, 225);
+  p.y = 0;
+  EXPECT_LT(0.45f + engine::Distance(fielder, p) / 7, (later - 9 * animationFPSDivide * 15) / 15);
+  EXPECT_LT(later, 40) << "he still meets it in the ring";
+}
+
 TEST(ChasePlanner, LateFielderRunsDeeperButStaysInsideTheRope) {
   HitBall ball = GroundBall(270, 30);  // straight back past the bowler, fast
   Vec3 fielder{8, 0, -10};             // mid-on, nowhere near in time

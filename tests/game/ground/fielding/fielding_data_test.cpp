@@ -111,7 +111,7 @@ TEST_F(FieldingData, EveryNamedObjectIsThere) {
         "WicketKeeperStraightBallStumpingPos", "WicketKeeperOffSideBallStumpingPos",
         "WicketKeeperLegSideBallStumpingPos", "Fielder10FastInit", "Fielder10SpinInit",
         "FielderStraightBallStumpingPos", "FielderOffSideBallStumpingPos",
-        "FielderLegSideBallStumpingPos", "Fielder10FocusGObjToCollectTheBall",
+        "FielderLegSideBallStumpingPos", "Fielder10FocusGObjToCollectTheBall", "Stump2Spot", "Stump2Crease",
         "RHBStickerRunningSpot", "RHBNonStickerRunningSpot", "RunnerStickerRunningSpot",
         "RunnerNonStickerRunningSpot", "StickerNearCreaseSpot", "NonStickerNearCreaseSpot",
         "StickerReachSpot", "NonStickerReachSpot", "UmpireLeftSideSpot", "UmpireRightSideSpot",

@@ -18,6 +18,9 @@ struct BallTally {
   double longest = 0;
   float widest = 0;
   int unreported = 0;
+  int bowlerEndRunOuts = 0;  // run out by the bowler's-end fielder
+  int referrals = 0;         // his run-out appeals that went to the third umpire
+  int padsPickedUp = 0;      // balls off the pads he walked in to
 };
 
 void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler, int balls, uint64_t seed) {
@@ -48,6 +51,9 @@ void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler,
   }
   run.longest = std::max(run.longest, field->totals().longestBallSeconds);
   run.widest = std::max(run.widest, field->totals().widestFielder);
+  run.bowlerEndRunOuts += field->totals().bowlerEndRunOuts;
+  run.referrals += field->totals().referrals;
+  run.padsPickedUp += field->totals().padsPickedUp;
 }
 
 void Print(const char* title, BallTally& run) {
@@ -55,7 +61,9 @@ void Print(const char* title, BallTally& run) {
   for (const auto& [end, n] : run.ends) std::printf(" %s %d,", end.c_str(), n);
   std::printf(" runs");
   for (const auto& [runs, n] : run.completedRuns) std::printf(" %dx%d", runs, n);
-  std::printf("; longest ball %.1f s, widest fielder %.1f m\n", run.longest, run.widest);
+  std::printf("; longest ball %.1f s, widest fielder %.1f m; at the bowler's end %d run out, %d referred, %d off "
+              "the pads picked up\n",
+              run.longest, run.widest, run.bowlerEndRunOuts, run.referrals, run.padsPickedUp);
 }
 
 struct TwoThousand {
@@ -70,6 +78,8 @@ TwoThousand BowlTwoThousand(const std::string& batsman) {
   Print("pace", t.pace);
   Print("spin", t.spin);
   t.all = t.pace;
+  t.all.bowlerEndRunOuts += t.spin.bowlerEndRunOuts;
+  t.all.referrals += t.spin.referrals;
   for (const auto& [end, n] : t.spin.ends) t.all.ends[end] += n;
   for (const auto& [runs, n] : t.spin.completedRuns) t.all.completedRuns[runs] += n;
   return t;
@@ -84,10 +94,20 @@ TEST_P(TwoThousandBalls, EveryBallEndsInOneReport) {
     EXPECT_EQ(run->ends["undecided"], 0);
     EXPECT_LT(run->longest, 60.0) << "a ball took more than 60 s of game time";
     EXPECT_LT(run->widest, 70.0f) << "a fielder ran beyond the boards";
+    // Every ball off the pads without an appeal is picked up by the bowler's-end fielder.
+    EXPECT_GE(run->padsPickedUp, run->ends["pads"]);
   }
   BallTally& all = t.all;
   EXPECT_GT(all.ends["caught"], 0);
   EXPECT_GT(all.ends["run out"], 0);
+  EXPECT_LE(all.bowlerEndRunOuts, all.ends["run out"]);
+  // The computer batsman is run out at both ends. The player's running bot is rarely run out
+  // at all (a handful in 2000 balls), so his run-outs at this end are not asked for.
+  if (GetParam() == "computer") {
+    EXPECT_GT(all.bowlerEndRunOuts, 0) << "nobody run out by the bowler's-end fielder";
+    EXPECT_LT(all.bowlerEndRunOuts, all.ends["run out"]) << "nobody run out at the keeper's end";
+    EXPECT_GT(all.referrals, 0) << "no run-out call at the bowler's end went to the third umpire";
+  }
   EXPECT_GT(all.ends["four"], 0);
   EXPECT_GT(all.ends["six"], 0);
   EXPECT_GT(all.ends["wide"], 0);

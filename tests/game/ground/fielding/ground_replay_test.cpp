@@ -298,7 +298,7 @@ namespace {
 // the ball itself still ends as it did.
 TEST(GroundReplay, RunOutAppealsAreReplayedInSlowMotion) {
   std::map<int, float> slowest;  // the smallest time scale in the replay of each ball
-  NetsOptions o = Options("computer", "spin", 700, 23);
+  NetsOptions o = Options("computer", "spin", 700, 25);  // a seed with run-outs
   auto make = o.replay;
   o.replay = [&slowest, make](GroundController& g, engine::FrameLoop& loop, engine::Input& input, FieldingHook* f) {
     auto hook = make(g, loop, input, f);

@@ -98,9 +98,13 @@ TEST(RunningRules, ComputerCallsRunsSensibly) {
       {{false, 1000, false, true, 2, 6, 0}, ComputerRunCall::None, "a stop was decided"},
       {{false, 1000, false, false, 0.7f, kRunSeconds + 0.6f, -0.5f, true}, ComputerRunCall::Run,
        "pushed to a ring fielder, called on the stroke"},
-      {{false, 1000, false, false, 0.7f, kRunSeconds + 0.4f, -0.5f, true}, ComputerRunCall::None,
+      {{false, 1000, false, false, 0.7f, kRunSeconds - 0.1f, -0.5f, true}, ComputerRunCall::None,
        "on the stroke he takes no risk"},
-      {{false, 1000, false, false, 0.5f, 6, 0, true}, ComputerRunCall::None, "too soon after the shot"},
+      {{false, 1000, false, false, 0.4f, kRunSeconds + 0.1f, 0, true}, ComputerRunCall::Run,
+       "on the stroke, just time"},
+      {{false, 1000, false, false, 0.7f, kRunSeconds + 0.3f, 0.5f, true}, ComputerRunCall::None,
+       "on the stroke a careful batsman keeps his margin"},
+      {{false, 1000, false, false, 0.2f, 6, 0, true}, ComputerRunCall::None, "too soon after the shot"},
       {{false, 1000, false, false, 0.7f, 6, 0, false}, ComputerRunCall::None, "into the deep: he watches it first"},
   };
   for (const auto& c : cases) EXPECT_EQ(LookForRunByComputerBatsman(c.v), c.call) << c.what;
