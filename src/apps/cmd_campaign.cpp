@@ -7,9 +7,9 @@
 // screen at the first ball of each innings. After each match it prints what the screens
 // showed. For tests of the modes' own flow, --player-matches reports plays the player's
 // matches from seeded ball reports instead, so which side wins follows the seed alone and not
-// the tuning of the ground. The progress lives in the data folder, so a second run continues where the first
-// stopped, a match left unfinished (--stop-after-balls, or a killed process) included: it is
-// resumed on the ground.
+// the tuning of the ground. The progress lives in the data folder, so a second run continues
+// where the first stopped, a match left unfinished (--stop-after-balls, or a killed process)
+// included: it is resumed on the ground.
 #include <csignal>
 #include <iostream>
 #include <nlohmann/json.hpp>
