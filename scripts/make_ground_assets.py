@@ -293,6 +293,12 @@ def scene():
         {"name": "Stump2", "position": [0, 0.37, -STUMPS_Z],
          "colliders": [box("Stump2Collider", stump_size, layer=3)]},
     ]
+    # Each end's popping crease on the middle of the pitch, and the spot at the foot of its
+    # stumps.
+    stump_marks = {
+        "Stump1Crease": [0, 0, CREASE_Z], "Stump2Crease": [0, 0, -CREASE_Z],
+        "Stump1Spot": [0, 0, STUMPS_Z], "Stump2Spot": [0, 0, -STUMPS_Z],
+    }
     # The striker's legs (front leg toward the bowler), feet and bat, right-handed.
     striker = {
         "name": "Striker", "position": r3(STRIKER), "layer": 2,
@@ -337,17 +343,25 @@ def scene():
                     "colliders": [box("AdBoard%d" % i, (17.0, 0.9, 0.2), layer=9, trigger=False)]})
     objects = [
         {"name": "Markers", "markers": markers},
-        {"name": "Ball", "position": r3(RELEASE), "layer": 8},
+        # The ball's shadow is cast from its centre.
+        {"name": "Ball", "position": r3(RELEASE), "layer": 8, "children": [{"name": "ShadowRef"}]},
         {"name": "BallRayReference", "position": r3(RELEASE), "layer": 8},
         {"name": "BowlingSpot", "position": [0, 0, 4.0], "visible": False},
-        {"name": "Stumps", "children": stumps},
+        {"name": "Stumps", "children": stumps, "markers": stump_marks},
         striker,
-        {"name": "Bowler", "position": [0.93, 0, -9.4]},
+        # The bowler's shadow falls below his hips.
+        {"name": "Bowler", "position": [0.93, 0, -9.4],
+         "children": [{"name": "Armature", "children": [{"name": "Bone", "children": [
+             {"name": "hip", "position": [0, 1, 0],
+              "children": [{"name": "ShadowRef", "position": [0, -1, 0]}]}]}]}]},
         {"name": "NonStriker", "position": [-1.3, 0, -CREASE_Z - 0.6]},
         {"name": "Keeper", "position": r3((0.0, 0.0, STUMPS_Z + 2.5))},
         {"name": "Tessel", "children": [{"name": "HideableObjects"}]},
         {"name": "Boundary", "children": boards},
         {"name": "Black Board Ad", "children": ads},
+        # The playing surface, and the holder the replays hang off.
+        {"name": "Ground"},
+        {"name": "ReplayController"},
     ]
     return {"name": "Ground", "objects": objects}
 

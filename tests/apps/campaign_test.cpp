@@ -128,7 +128,7 @@ TEST(CampaignCommand, AutoplayedWorldCupRunsToItsEnd) {
 // mode rather than back to a play-off page that has nothing left to play.
 TEST(CampaignCommand, LeagueEliminatorLossEndsTheMode) {
   TempDir dir;
-  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "12",
+  json out = Campaign(dir, {"--mode", "league-india", "--overs", "10", "--tickets", "500", "--seed", "2",
                             "--skill", "1"});
   EXPECT_EQ(out["end"], "the mode has ended");
   ASSERT_FALSE(out["matches"].empty());

@@ -33,10 +33,12 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original) {
   copy->localEuler_ = original.localEuler_;
   copy->localRotation_ = original.localRotation_;
   copy->localScale_ = original.localScale_;
+  copy->plain_ = original.plain_;
   copy->active_ = original.active_;
   copy->visible_ = original.visible_;
   copy->layer_ = original.layer_;
   copy->tags_ = original.tags_;
+  copy->material_ = original.material_;
   for (const auto& c : original.colliders_)
     copy->colliders_.push_back(std::make_unique<Collider>(*copy, NextColliderId(), c->setup()));
   for (const auto& child : original.children_) {

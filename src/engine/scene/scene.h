@@ -23,7 +23,7 @@ class Scene {
   // A new object under `parent` (null: at the top), at the origin, unrotated, scale 1.
   SceneObject& Create(std::string name, SceneObject* parent = nullptr);
   // A deep copy of `original` and everything below it (transform, flags, tags, layer,
-  // contact volumes), placed under `parent` (null: at the top).
+  // contact volumes, material), placed under `parent` (null: at the top).
   SceneObject& Clone(const SceneObject& original, SceneObject* parent);
   // Removes the object and everything below it; references to them become invalid.
   void Destroy(SceneObject& object);

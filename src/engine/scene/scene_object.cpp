@@ -86,18 +86,26 @@ void SceneObject::SetLocalPosition(const Vec3& p) {
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
   localEuler_ = degrees;
   localRotation_ = Quat::FromEuler(degrees);
+  UpdatePlain();
   MarkDirty();
 }
 
 void SceneObject::SetLocalRotation(const Quat& q) {
   localRotation_ = q;
   localEuler_ = q.ToEuler();
+  UpdatePlain();
   MarkDirty();
 }
 
 void SceneObject::SetLocalScale(const Vec3& s) {
   localScale_ = s;
+  UpdatePlain();
   MarkDirty();
+}
+
+void SceneObject::UpdatePlain() {
+  const Quat& q = localRotation_;
+  plain_ = q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && localScale_ == Vec3{1, 1, 1};
 }
 
 void SceneObject::MarkDirty() {
@@ -108,6 +116,25 @@ void SceneObject::MarkDirty() {
 
 void SceneObject::UpdateWorld() const {
   if (!dirty_) return;
+  // Most children (bones, reference points, markers) are neither turned nor scaled against
+  // their parent: they take the parent's rotation and scale as they are.
+  if (plain_) {
+    if (parent_) {
+      parent_->UpdateWorld();
+      worldLinear_ = parent_->worldLinear_;
+      worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;
+      worldRotation_ = parent_->worldRotation_;
+      lossyScale_ = parent_->lossyScale_;
+    } else {
+      worldLinear_ = Mat3{};
+      worldPosition_ = localPosition_;
+      worldRotation_ = localRotation_;
+      lossyScale_ = localScale_;
+    }
+    dirty_ = false;
+    ++worldVersion_;
+    return;
+  }
   const Mat3 local = Mat3::RotationScale(localRotation_, localScale_);
   if (parent_) {
     parent_->UpdateWorld();

@@ -12,6 +12,7 @@
 
 #include "engine/contacts/collider.h"
 #include "engine/math/quat.h"
+#include "engine/scene/material.h"
 
 namespace engine {
 
@@ -110,10 +111,15 @@ class SceneObject {
   Collider& collider(size_t i) const { return *colliders_[i]; }
   Collider* FindCollider(std::string_view name) const;
 
+  // --- Look ----------------------------------------------------------------------------
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
+
  private:
   friend class Scene;
   void MarkDirty();
   void UpdateWorld() const;
+  void UpdatePlain();
 
   Scene* scene_;
   std::string name_;
@@ -124,6 +130,8 @@ class SceneObject {
   Vec3 localEuler_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  // Neither turned nor scaled against the parent.
+  bool plain_ = true;
 
   // The world transform is worked out on demand and kept until this object or a parent
   // moves (a dirty object always has dirty children).
@@ -139,6 +147,7 @@ class SceneObject {
   int layer_ = 0;
   std::vector<std::string> tags_;
   std::vector<std::unique_ptr<Collider>> colliders_;
+  Material material_;
 };
 
 }  // namespace engine

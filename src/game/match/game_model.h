@@ -22,6 +22,7 @@
 #include "game/match/ground_interface.h"
 #include "game/match/match_clock.h"
 #include "game/match/match_screens.h"
+#include "game/match/preview_field_map.h"
 #include "game/match/score_board_ball_list.h"
 
 namespace crease {
@@ -94,6 +95,11 @@ class GameModel {
   // The continue gesture (S key, or a tap outside the interface), acting by the view shown.
   void ContinueGesture();
   bool TargetScreenShown() const { return targetScreenShown; }
+
+  // The ground's field map for the preview screen (at each ball reset, each innings and
+  // every frame of the ball); the latest one is kept for the screen.
+  void UpdatePreview(const PreviewFieldMap& map) { previewFieldMap_ = map; }
+  const PreviewFieldMap& PreviewMap() const { return previewFieldMap_; }
 
   // --- Replays ---------------------------------------------------------------------------
   void GameIsOnReplay();
@@ -242,6 +248,7 @@ class GameModel {
   uint64_t seed = 0;
   int takeBacks = 0;
   bool matchOver = false;
+  PreviewFieldMap previewFieldMap_;
   bool targetScreenShown = false;
   bool wasOverStep = false;   // the report being applied was an over-step no-ball
   bool wasWide = false;

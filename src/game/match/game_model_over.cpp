@@ -185,6 +185,7 @@ void GameModel::EndMatch() {
   screens.HideCards();
   screens.HideScoreboard(true);
   screens.ShowGameOver();
+  ground.fireworksStarted();
 }
 
 void GameModel::CheckForOverComplete() {

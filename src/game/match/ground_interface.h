@@ -58,6 +58,9 @@ class GroundInterface {
   virtual void CompleteIntro() = 0;
 
   virtual void GameIsPaused(bool paused) = 0;
+
+  // The end of the match: the ground's closing view (fielders gathering, fireworks).
+  virtual void fireworksStarted() {}
 };
 
 }  // namespace crease

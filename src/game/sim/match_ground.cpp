@@ -77,12 +77,23 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
     if (!AutoSave::ReadFile().empty()) AutoSave::SaveInGameMatch();
   };
   replay_->fieldRestriction = [] { return C::PowerPlay; };
-    deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
+  GroundSceneOptions sceneOptions;
+  sceneOptions.seed = seed;
+  sceneOptions.playModeSelected = C::PlayModeSelected;
+  setUp_ = std::make_unique<GroundSceneSetup>(GroundSceneParts(*scene_.scene, fielding_->scene()), *controller_,
+                                              fielding_.get(), sceneOptions);
+  setUp_->onPreview = [this](const PreviewFieldMap& map) {
+    if (model_) model_->UpdatePreview(map);
+  };
+  sceneSystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ground scene",
+                                            [this](const engine::GameClock&) { setUp_->Frame(); });
+  deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
                                                [this](const engine::GameClock&) { DeliverPending(); });
 }
 
 MatchGround::~MatchGround() {
   platform_.Loop().RemoveSystem(deliverySystem_);
+  platform_.Loop().RemoveSystem(sceneSystem_);
   replay_.reset();
   platform_.Keys().SetSource(nullptr);
 }
@@ -111,6 +122,8 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   owed_ = true;
   heldBallRouted_ = false;
   askedAt_ = platform_.Clock().Time();
+  // The saved match keeps the side each ball is bowled from.
+  C::BowlerSide = controller_->bowlerSide;
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
 }
 

@@ -22,6 +22,7 @@
 #include "game/ground/delivery/ground_scene.h"
 #include "game/ground/fielding/ground_fielding.h"
 #include "game/ground/fielding/ground_replay.h"
+#include "game/ground/scene_setup/ground_scene_setup.h"
 #include "game/match/game_model.h"
 #include "game/match/ground_interface.h"
 
@@ -61,8 +62,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
 
   // --- GroundInterface ---
   void BowlNextBall(const std::string& battingSide, const std::string& bowlingSide) override;
-  void NewOver() override {}
-  void NewInnings() override {}
+  void NewOver() override { setUp_->NewOver(preferences_); }
+  void NewInnings() override { setUp_->NewInnings(); }
   void ResetFielders() override {}
   void resetNoBallVairables() override;
   void showPreviewCamera(bool on) override;
@@ -92,6 +93,7 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void StartIntro() override;
   void CompleteIntro() override {}
   void GameIsPaused(bool) override {}
+  void fireworksStarted() override { setUp_->fireworksStarted(); }
 
   // --- BallReportSink: the ground's report, handed to the model after this frame ---
   void UpdateCurrentBall(const BallReport& report) override { pending_ = report; }
@@ -104,6 +106,10 @@ class MatchGround : public GroundInterface, public BallReportSink {
   const GroundFielding& Fielding() const { return *fielding_; }
   const GroundReplay& Replay() const { return *replay_; }
   GroundFielding& Fielding() { return *fielding_; }
+  GroundSceneSetup& SceneSetup() { return *setUp_; }
+  // The plain preference store the ground forgets the chase's "CTBowler" in (none: nothing
+  // is forgotten).
+  void UsePreferences(engine::KeyValueStore* store) { preferences_ = store; }
 
   // Called as each ball is asked for, before the ground starts it.
   std::function<void()> onBowl;
@@ -128,6 +134,9 @@ class MatchGround : public GroundInterface, public BallReportSink {
   std::unique_ptr<BowlingBot> bowlingBot_;
   std::unique_ptr<GroundFielding> fielding_;
   std::unique_ptr<RunningBot> runningBot_;
+  std::unique_ptr<GroundSceneSetup> setUp_;
+  engine::KeyValueStore* preferences_ = nullptr;
+  engine::SystemId sceneSystem_;
   PlayerHands hands_;
   std::unique_ptr<GroundReplay> replay_;
   bool replayCompletedDue_ = false;  // ReplayCompleted goes to the model before the report

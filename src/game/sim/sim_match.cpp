@@ -227,6 +227,7 @@ class SimMatchPlatform {
         model(ground, screens, clock, store, RewardedAds(platform)),
         bot(platform, ui, model, groundSeed, o.acceptOffers) {
     ground.Attach(&model);
+    ground.UsePreferences(&store);
     screens.Attach(model, clock);
   }
 

@@ -188,11 +188,12 @@ Line Parse(const std::string& c) {
 
 // With the fielders on the ground the batsmen run their runs and the fielding side takes its
 // catches, run-outs and stumpings; after a single the batsmen have crossed and the other one
-// faces, after a dot ball the same one does (within an over).
+// faces, after a dot ball the same one does (within an over). A stumping off a legal ball
+// comes about once in three matches, so a dozen are played.
 TEST(SimMatch, FieldersTakePartAndTheBatsmenCrossOnOddRuns) {
   std::map<std::string, int> seen;
   int crossings = 0, stays = 0;
-  for (uint64_t seed = 1; seed <= 10; ++seed) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SimOptions o;
     o.overs = 20;

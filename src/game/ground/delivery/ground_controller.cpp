@@ -8,6 +8,7 @@
 #include "game/ground/delivery/computer_batsman.h"
 #include "game/ground/delivery/delivery_faults.h"
 #include "game/ground/delivery/shot_variables.h"
+#include "game/ground/delivery/side_aim.h"
 
 namespace crease {
 namespace {
@@ -362,6 +363,9 @@ void GroundController::FindNewBowlingSpot() {
     const engine::Vec3 b = (right ? g_.RHBatsmanMinBowlLimitGO : g_.LHBatsmanMinBowlLimitGO)->Position();
     spot.x = random_.Range(std::min(a.x, b.x), std::max(a.x, b.x));
     spot.z = random_.Range(std::min(a.z, b.z), std::max(a.z, b.z));
+    const engine::Vec3 release = g_.ballOriginGO->Position();
+    const float fromLeft = PlacementForSide("left", currentBowlerHand != "left", currentBowlerType).releaseX;
+    spot.x = AimFromRelease(spot.x, spot.z, release.x, fromLeft, release.z, g_.stump1Crease->Position().z);
     if (right && bowlerSide == "right" && spot.z < 6 && spot.x < -0.5f) spot.x += 0.5f;
     if (!right && bowlerSide == "left" && spot.z < 6 && spot.x > 0.5f) spot.x -= 0.5f;
   } else {

@@ -78,6 +78,7 @@ class GroundFielding : public FieldingHook {
   const Keeper& keeper() const { return *keeper_; }
   engine::Scene& scene() { return scene_; }
   engine::Vec3 KeeperPosition() const override;
+  const FieldSets& fieldSets() const { return sets_; }
   // The nine fielders where this ball's field set places them.
   int FieldersWithin(const engine::Vec3& centre, float radius) const override;
   // The umpires and the broadcast cameras on this side's scene.
