@@ -74,8 +74,8 @@ TwoThousand BowlTwoThousand(const std::string& batsman) {
   TwoThousand t;
   Bowl(t.pace, batsman, "fast", 700, 21);
   Bowl(t.pace, batsman, "medium", 600, 22);
-  // The spin seed has a run-out at the keeper's end among its balls (they are rare: about one
-  // in 4000 balls with the bat edge leading the batsman's run).
+  // The spin seed has a run-out at the keeper's end among its balls (they are rare: a few in
+  // 10000 balls once the bat edge leads the batsman's run).
   Bowl(t.spin, batsman, "spin", 700, 24);
   Print("pace", t.pace);
   Print("spin", t.spin);
