@@ -24,6 +24,12 @@ class FieldingHook {
   // Every frame of a ball off the pads with no appeal: true while the fielding side plays it
   // (the bowler's-end fielder walks in to it) and ends it; false leaves it to the ground.
   virtual bool BallOffThePads(GroundController& /*ground*/, float /*dt*/) { return false; }
+  // The ball has hit the stumps or the pads (`ballStatus` "bowled" or "onPads", the leg-before
+  // appeal judged): the bowler gives way to the bowler's-end fielder, who takes up the appeal.
+  // He leaves `lbwAppeal` set while the appeal stands (it is dropped on a free hit) and
+  // `stayStartTime` at the moment the ground's decision is timed from. By default the ground
+  // judges it without him: the appeal is dropped on a free hit.
+  virtual void BowlerHandedOver(GroundController& ground);
   // Where the keeper stands now, which a thin edge carries to.
   virtual engine::Vec3 KeeperPosition() const = 0;
   // How many fielders stand within `radius` of `centre` for this ball (the computer batsman

@@ -675,6 +675,7 @@ void GroundController::BowledContact() {
   stayStartTime = Now();
   outcome_.met = "stumps";
   if (broadcast_) broadcast_->Bowled(*this);
+  if (fielding_) fielding_->BowlerHandedOver(*this);
 }
 
 void GroundController::PadContact(const std::string&) {
@@ -695,9 +696,17 @@ void GroundController::PadContact(const std::string&) {
   lbwAppeal = v.appeal;
   LBW = v.out;
   outcome_.met = "pads";
-  // The bowler's-end fielder takes the appeal; the keeper's handling ends a ball not appealed.
+  // The bowler's-end fielder takes the appeal (none on a free hit); the keeper's handling ends
+  // a ball not appealed.
+  const bool appealed = lbwAppeal;
   stayStartTime = Now() + (lbwAppeal ? 2 : 0);
-  padEnd_ = lbwAppeal ? (lineFreeHit ? "dropped" : "lbwAppeal") : "noAppeal";
+  if (fielding_) fielding_->BowlerHandedOver(*this);
+  else if (lineFreeHit) lbwAppeal = false;
+  padEnd_ = !appealed ? "noAppeal" : lbwAppeal ? "lbwAppeal" : "dropped";
+}
+
+void FieldingHook::BowlerHandedOver(GroundController& g) {
+  if (g.lineFreeHit) g.lbwAppeal = false;
 }
 
 void GroundController::PadEnding() {

@@ -83,6 +83,11 @@ class FieldedBall {
   void BeginOffThePads(const BallFlight& ball, const FieldedBallSetup& setup);
   bool PadsStep(float dt, BallFlight& ball);
 
+  // The bowler gives way to the bowler's-end fielder at a ball on the stumps or the pads
+  // (setup.ballStatus "bowled" or "onPads"), before anything of the ball is fielded: the
+  // appeal of a bowled ball, or the leg-before appeal (dropped on a free hit), from `now`.
+  void HandOverToFielder10(const FieldedBallSetup& setup, bool lbwAppeal, double now);
+
   // Plays one launched ball to its report (or until maxSeconds of game time).
   FieldedBallResult Play(const Launch& launch, const FieldedBallSetup& setup, engine::Random& random,
                          float maxSeconds = 60);

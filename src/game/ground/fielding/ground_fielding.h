@@ -4,6 +4,7 @@
 // the player's run (C) and cancel (D) keys when the player's side bats. One ground ball ends
 // in exactly one report through the ground's EndBall.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ struct FieldingBallRecord {
   int runsCompleted = 0;
   bool referred = false;
   bool bowlerEndRunOut = false;  // run out by the bowler's-end fielder
+  // How the bowler's-end fielder took over at the stumps or pads: "appeal" (a bowled ball),
+  // "lbwAppeal", "dropped" (a leg-before appeal on a free hit), "idle"; empty: no handover.
+  std::string handover;
   KeeperRecord keeper;
 };
 
@@ -44,6 +48,8 @@ struct FieldingTotals {
   int bowlerEndRunOuts = 0;  // by the bowler's-end fielder
   int referrals = 0;         // his calls that went to the third umpire
   int padsPickedUp = 0;      // balls off the pads he walked in to and picked up
+  // Live balls (not replays) he took over at the stumps or pads, by how (see handover).
+  std::map<std::string, int> handovers;
 };
 
 class GroundFielding : public FieldingHook {
@@ -56,6 +62,7 @@ class GroundFielding : public FieldingHook {
   void BallHit(GroundController& g) override;
   void BallInPlay(GroundController& g, float dt) override;
   bool BallOffThePads(GroundController& g, float dt) override;
+  void BowlerHandedOver(GroundController& g) override;
 
   // A match sets these before each ball: the set the fielders take (0: the computer draws
   // one), whether the fielding restriction holds, and who stands at the non-striker's end.

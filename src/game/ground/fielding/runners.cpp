@@ -16,6 +16,7 @@ void Runners::ResetForBall(const engine::Vec3& batsmanAt, const engine::Vec3& ru
   strikerStatus_ = nonStrikerStatus_ = "backToCrease";
   strikerSpeed_ = nonStrikerSpeed_ = 0;
   direction_ = 1;
+  facing_ = -1;  // at the crease, facing the bowler
   takeRun_ = cancel_ = runOut_ = takingRun_ = closed_ = false;
   runs_ = 0;
 }
@@ -23,12 +24,6 @@ void Runners::ResetForBall(const engine::Vec3& batsmanAt, const engine::Vec3& ru
 void Runners::InitRun(bool on, float now) {
   takeRun_ = on;
   takeRunTime_ = now;
-}
-
-float Runners::Facing() const {
-  // After an even number of runs the batsman figure runs to -z; a cancel turns him round.
-  float f = runs_ % 2 == 0 ? -1.0f : 1.0f;
-  return f * static_cast<float>(direction_);
 }
 
 bool Runners::IsOutOfGround() const { return IsBatsmanRunOut(LeftShoeZ(), RightShoeZ(), BatEdgeZ()); }
@@ -69,8 +64,10 @@ void Runners::RunnerActions(float now, float dt, bool canTakeRun, bool runOutJud
 
   if (nonStrikerStatus_ == "run" || nonStrikerStatus_ == "reachTheCrease" ||
       nonStrikerStatus_ == "comeToHalt") {
+    const float batsmanZ = batsman_.z;
     if (nonStrikerSpeed_ > 0) Move(nonStriker, nonStrikerLane_, nonStrikerSpeed_, dt);
     if (strikerSpeed_ > 0) Move(striker, strikerLane_, strikerSpeed_, dt);
+    if (batsman_.z != batsmanZ) facing_ = batsman_.z > batsmanZ ? 1.0f : -1.0f;
   }
 
   if (nonStrikerStatus_ == "run") {

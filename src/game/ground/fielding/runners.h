@@ -46,7 +46,7 @@ class Runners {
   int targetToWin = 0;  // 0: no chase
 
  private:
-  float Facing() const;  // +1 when the batsman figure runs towards +z, -1 towards -z
+  float Facing() const { return facing_; }  // +1 when the batsman figure runs towards +z, -1 towards -z
   void Move(engine::Vec3& p, float lane, float speed, float dt) const;
 
   RunnerSpots spots_;
@@ -55,6 +55,9 @@ class Runners {
   float strikerSpeed_ = 0, nonStrikerSpeed_ = 0;
   float strikerLane_ = 270, nonStrikerLane_ = 90;
   int direction_ = 1;  // cancelRunDirectionFactor
+  // The way the batsman figure last moved: he still faces the way he ran while he comes to a
+  // halt past the crease, before he sets off on the next run.
+  float facing_ = -1;
   bool takeRun_ = false;
   float takeRunTime_ = 0;
   bool cancel_ = false;
