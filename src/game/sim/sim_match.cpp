@@ -8,6 +8,7 @@
 #include "engine/paths.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
+#include "engine/state_hash.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/controller.h"
 #include "game/core/xml_reader.h"
@@ -113,15 +114,8 @@ std::string Commentary(const FullNames& names, const BallReport& r, bool overste
   return line + what;
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
-uint64_t MixText(uint64_t h, const std::string& s) {
-  uint64_t f = 1469598103934665603ull;
-  for (unsigned char c : s) f = (f ^ c) * 1099511628211ull;
-  return Mix(h, f);
-}
+uint64_t Mix(uint64_t h, uint64_t v) { return engine::HashMix(h, v); }
+uint64_t MixText(uint64_t h, const std::string& s) { return Mix(h, engine::HashText(s)); }
 
 }  // namespace
 

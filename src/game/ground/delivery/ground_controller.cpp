@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/state_hash.h"
 #include "game/ground/delivery/batting_input.h"
 #include "game/ground/delivery/computer_batsman.h"
 #include "game/ground/delivery/delivery_faults.h"
@@ -18,15 +19,9 @@ constexpr int kRayLayerSkipped = 8;
 // A hit ball that is neither fielded nor over the rope is given up after this long.
 constexpr double kRollingLimit = 20.0;
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
+using engine::HashBits;
+uint64_t Mix(uint64_t h, uint64_t v) { return engine::HashMix(h, v); }
+uint64_t Bits(float f) { return HashBits(f); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/state_hash.h"
 #include "game/ground/broadcast/broadcast.h"
 #include "game/ground/fielding/field_placement.h"
 #include "game/ground/fielding/ground_fielding.h"
@@ -18,20 +19,10 @@ constexpr uint64_t kFieldRedrawDraws = 0xf1e7dull;
 // A replay that runs this many steps past the recorded ball has left it: it is ended.
 constexpr size_t kGraceSteps = 120;
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-uint64_t Text(const std::string& s) {
-  uint64_t f = 1469598103934665603ull;
-  for (unsigned char c : s) f = (f ^ c) * 1099511628211ull;
-  return f;
-}
+using engine::HashBits;
+uint64_t Mix(uint64_t h, uint64_t v) { return engine::HashMix(h, v); }
+uint64_t Bits(float f) { return HashBits(f); }
+uint64_t Text(const std::string& s) { return engine::HashText(s); }
 
 engine::SceneObject* ReplayCameraObject(GroundFielding* fielding) {
   return fielding ? fielding->scene().Find("Cameras/replayCamera") : nullptr;
