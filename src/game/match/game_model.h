@@ -55,9 +55,14 @@ class GameModel {
   void SetGameDatas();
 
   // --- Ball report and scoring ---------------------------------------------------------
+  // Applies a ball report. Everything the ball writes (the saved match, the reward counters,
+  // the streaks, and what a closed innings or match stores) is one transaction of the store:
+  // a process killed at any moment has either all of the ball or none of it.
   void UpdateCurrentBall(int validBall, int canCountBall, int runsScored, int extraRun,
                          int batsmanID, int isWicket, int wicketType, int bowlerID,
                          int catcherID, int batsmanOut, bool isBoundary);
+  // Set when a ball could not be stored: the match must not go on as if it had been.
+  const std::string& SaveError() const { return saveError; }
   void WicketBall(int validBall, int batsmanID, int wicketType, int bowlerID, int catcherID,
                   int batsmanOut);
   void CurrentBallUpdate(int canCountBall, int extraRun);
@@ -213,6 +218,12 @@ class GameModel {
   bool MyTeamBats() const;
   bool MyTeamBowls() const;
   void BumpCounter(int& counter, const char* name);
+  bool BeginScene(uint64_t newMatchSeed);
+  void DecideNextBall();
+  void ApplyBallReport(int validBall, int canCountBall, int runsScored, int extraRun, int batsmanID,
+                       int isWicket, int wicketType, int bowlerID, int catcherID, int batsmanOut,
+                       bool isBoundary);
+  std::string saveError;
   void StoreInt(const std::string& key, int64_t value);
   std::string ModeKey(const char* name) const;
   void RebuildScoreTexts();

@@ -73,6 +73,14 @@ engine::Random GameModel::DrawFor(uint64_t purpose, uint64_t extra) const {
 // --- Scene start ---------------------------------------------------------------------------
 
 bool GameModel::StartScene(uint64_t newMatchSeed) {
+  // The start's writes (the counters cleared, the seed) are one commit.
+  engine::KeyValueStore::Transaction start(store);
+  const bool started = BeginScene(newMatchSeed);
+  if (!start.Commit() && saveError.empty()) saveError = "the match's start could not be saved";
+  return started;
+}
+
+bool GameModel::BeginScene(uint64_t newMatchSeed) {
   skipStatus.clear();
   screens.HideReplayCaption();
   C::gameCompleted = false;

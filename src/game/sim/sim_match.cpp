@@ -334,7 +334,10 @@ void SimMatch::Step() {
   const engine::GameClock& c = platform.Clock();
   MatchGround& ground = p_->ground;
   const int mode = options_.mode;
-  if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
+  if (!p_->model.SaveError().empty()) {
+    // Playing on would lose every ball from here: the match stops where it was last saved.
+    outcome_.error = "progress cannot be saved: " + p_->model.SaveError();
+  } else if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
     outcome_.error = "seed " + std::to_string(options_.seed) + ": ball " + std::to_string(ReportsPlayed() + 1) +
                      " did not report within " + std::to_string(static_cast<int>(kBallWatchdogSeconds)) +
                      " s of game time";
