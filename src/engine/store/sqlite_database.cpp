@@ -112,8 +112,15 @@ bool SqliteDatabase::TakeLock() {
     // goes on so that the reason is the database's own.
     return true;
   }
-  if (flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
-  const int error = errno;
+  // A process just killed may hold it for a moment more while the kernel takes it down: the
+  // lock is waited for as long as SQLite waits for its own.
+  int error = 0;
+  for (int waited_ms = 0;; waited_ms += 20) {
+    if (flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    error = errno;
+    if (error != EWOULDBLOCK || waited_ms >= 2000) break;
+    usleep(20 * 1000);
+  }
   close(lock_fd_);
   lock_fd_ = -1;
   if (error != EWOULDBLOCK) return true;
