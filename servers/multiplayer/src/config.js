@@ -39,6 +39,9 @@ function loadConfig(env = process.env) {
     winCoins5: [1000, 800, 600, 400, 200],
     // The largest packet a client may send; bigger ones close that client's connection.
     maxPacketBytes: intFrom(env, 'CREASE_MP_MAX_PACKET', 4096, 256, 1 << 20),
+    // Engine.IO's heartbeat: a client silent for interval + timeout is dropped.
+    pingIntervalMillis: intFrom(env, 'CREASE_MP_PING_INTERVAL_MS', 25000, 50, 600000),
+    pingTimeoutMillis: intFrom(env, 'CREASE_MP_PING_TIMEOUT_MS', 20000, 50, 600000),
     // Seeds the deliveries' draws (tests); unset, every room draws from a fresh random seed.
     seed: env.CREASE_MP_SEED === undefined ? null : intFrom(env, 'CREASE_MP_SEED', 0, 0, 2 ** 31 - 1),
   };

@@ -21,6 +21,7 @@ class Lobby {
 
   refuse(session, event, why) {
     this.ignored += 1;
+    session.refusal = why;
     this.log(`ignored "${event}" from ${session.describe()}: ${why}`);
   }
 

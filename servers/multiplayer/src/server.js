@@ -23,7 +23,12 @@ function startServer(config, log = (line) => console.error(`[multiplayer] ${line
   const httpServer = http.createServer((req, res) => {
     res.writeHead(404).end();
   });
-  const io = new Server(httpServer, { maxHttpBufferSize: config.maxPacketBytes, serveClient: false });
+  const io = new Server(httpServer, {
+    maxHttpBufferSize: config.maxPacketBytes,
+    serveClient: false,
+    pingInterval: config.pingIntervalMillis,
+    pingTimeout: config.pingTimeoutMillis,
+  });
   const lobby = new Lobby(config, log);
 
   io.on('connection', (socket) => {
@@ -33,17 +38,23 @@ function startServer(config, log = (line) => console.error(`[multiplayer] ${line
       emit: (event, payload) => (payload === undefined ? socket.emit(event) : socket.emit(event, payload)),
       describe: () => `${socket.id}${session.playerId === null ? '' : ` (player ${session.playerId})`}`,
     };
-    socket.onAny((event, payload) => {
+    // A client that asks for an acknowledgement learns whether its event was taken.
+    socket.onAny((event, ...args) => {
+      const ack = typeof args.at(-1) === 'function' ? args.pop() : null;
+      const payload = args[0];
+      session.refusal = null;
       const handler = HANDLERS[event];
       if (!handler) {
         lobby.refuse(session, String(event).slice(0, 40), 'unknown event');
-        return;
+      } else {
+        try {
+          lobby[handler](session, payload);
+        } catch (err) {
+          session.refusal = 'server error';
+          log(`"${event}" from ${session.describe()} failed: ${err.stack || err}`);
+        }
       }
-      try {
-        lobby[handler](session, payload);
-      } catch (err) {
-        log(`"${event}" from ${session.describe()} failed: ${err.stack || err}`);
-      }
+      if (ack) ack(session.refusal ? { ok: false, reason: session.refusal } : { ok: true });
     });
     socket.on('disconnect', () => {
       try {

@@ -27,6 +27,8 @@ test('forged ids, floods, malformed and oversized packets and events out of orde
     }
     await sleep(100);
     assert.equal(a.all('room info').length, 0);
+    // Asked for, the acknowledgement says why an event was refused.
+    assert.deepEqual(await a.socket.emitWithAck('match start'), { ok: false, reason: 'not in a room' });
     for (const c of [a, b]) c.socket.emit('find room', { playerID: c.id, playerName: `P${c.id}`, roomOvers: 2 });
     await Promise.all([a, b].map((c) => c.next('game start', 5000)));
     // Forged: a speaks for b.
