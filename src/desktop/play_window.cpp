@@ -155,7 +155,7 @@ void PlayWindow::Draw() {
   crease::SimMatch* match = session_.Match();
   painter_.BeginFrame(drawW_, drawH_, mouseX_, mouseY_);
   if (match) DrawHud(painter_, *match);
-  painter_.Paint(session_.Ui());
+  painter_.Paint(session_.Ui(), match != nullptr);
   painter_.EndFrame();
 }
 
@@ -208,8 +208,10 @@ int PlayWindow::Run() {
   }
   if (o_.hash)
     for (const crease::SimBall& b : session_.Balls()) out_ << "ball " << b.number << " hash " << Hex(b.hash) << "\n";
-  if (crease::SimMatch* match = session_.Match(); match && match->Done() && match->Outcome().finished)
-    out_ << "match finished after " << match->Balls().size() << " balls\n";
+  if (crease::SimMatch* match = session_.Match()) {
+    const bool finished = match->Done() && match->Outcome().finished;
+    out_ << (finished ? "match finished after " : "match on, ") << match->Balls().size() << " balls\n";
+  }
   out_ << "frames " << frame << ", game steps " << steps_ << "\n";
   if (!session_.Error().empty()) {
     err_ << "crease play: " << session_.Error() << "\n";

@@ -80,7 +80,8 @@ void UiPainter::Text(float x, float y, float w, float h, const std::string& text
   DrawList()->AddText(font, size, ImVec2(std::round(tx), std::round(ty)), colour, text.c_str());
 }
 
-void UiPainter::Paint(const engine::ui::UiRoot& ui) {
+void UiPainter::Paint(const engine::ui::UiRoot& ui, bool overGround) {
+  overGround_ = overGround;
   if (!ui.root().visible()) return;
   PaintBelow(ui.root(), 0);
 }
@@ -106,7 +107,7 @@ void UiPainter::PaintOne(const Element& e, int depth) {
   const bool hover = pointerX_ >= x0 && pointerX_ < x1 && pointerY_ >= y0 && pointerY_ < y1;
   switch (e.kind()) {
     case Kind::Panel: {
-      const auto look = PanelLook(e, depth);
+      const auto look = PanelLook(e, depth, overGround_);
       if (look.fill) {
         if (e.modal()) dl->AddRectFilled(ImVec2(0, 0), ImGui::GetIO().DisplaySize, Rgba(kShade, alpha));
         dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), Rgba(look.fill, alpha), round);
@@ -116,6 +117,8 @@ void UiPainter::PaintOne(const Element& e, int depth) {
     }
     case Kind::Label: {
       const auto& label = static_cast<const engine::ui::Label&>(e);
+      if (IsOverlay(e, overGround_) && !label.text().empty() && label.text() != " ")
+        dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), Rgba(kCard, alpha), round / 2);
       Text(x0, y0, w, h, label.text(), Rgba(TextColour(e.colour()), alpha), depth <= 2);
       break;
     }

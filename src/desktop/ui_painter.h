@@ -23,8 +23,8 @@ class UiPainter {
   bool Init(const std::string& fontPath, const std::string& boldFontPath, std::string* error);
   // A new frame for a drawable of that size; the pointer (pixels, y down) for hover looks.
   void BeginFrame(int width, int height, float pointerX, float pointerY);
-  // The whole model as a person sees it.
-  void Paint(const engine::ui::UiRoot& ui);
+  // The whole model as a person sees it; `overGround` when the ground is drawn behind it.
+  void Paint(const engine::ui::UiRoot& ui, bool overGround);
   // Draws what this frame painted.
   void EndFrame();
 
@@ -42,6 +42,7 @@ class UiPainter {
   bool started_ = false;
   CanvasView view_;
   float pointerX_ = -1, pointerY_ = -1;
+  bool overGround_ = false;
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
 };

@@ -43,8 +43,18 @@ uint32_t PictureColour(const std::string& picture) {
              static_cast<uint8_t>(60 + (h >> 16) % 160));
 }
 
-PanelPaint PanelLook(const engine::ui::Element& panel, int depth) {
+bool IsOverlay(const engine::ui::Element& e, bool overGround) {
+  const engine::ui::Element* top = &e;
+  while (top->parent() && top->parent()->parent()) top = top->parent();
+  if (top->name() == "Scoreboard" || top->name() == "Replay") return true;
+  if (!overGround || top->modal()) return false;
+  const engine::ui::Rect r = top->ScreenRect();
+  return r.width >= engine::ui::kCanvasWidth && r.height >= engine::ui::kCanvasHeight;
+}
+
+PanelPaint PanelLook(const engine::ui::Element& panel, int depth, bool overGround) {
   if (panel.modal()) return {kCard, kCardEdge};
+  if (IsOverlay(panel, overGround)) return {};
   if (panel.colour() == "grey" || panel.colour() == "disabled") return {Rgb(60, 64, 76, 160), 0};
   if (panel.colour() == "green" || panel.colour() == "enabled") return {Rgb(30, 110, 60, 180), 0};
   if (panel.colour() == "selected" || panel.colour() == "highlight") return {Rgb(120, 90, 20, 200), 0};

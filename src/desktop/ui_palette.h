@@ -38,6 +38,11 @@ struct PanelPaint {
 };
 // Screens (panels at the top of the tree) get a card; a popup a card with a gold edge; the
 // panels inside a screen only lay their children out, unless a screen names a colour.
-PanelPaint PanelLook(const engine::ui::Element& panel, int depth);
+// `overGround`: the ground is drawn behind the UI (a match is on).
+PanelPaint PanelLook(const engine::ui::Element& panel, int depth, bool overGround);
+// Screens drawn over the ground in play (the scoreboard, the replay caption, and over the
+// ground any screen that covers the whole canvas, such as the boundary banners): no card of
+// their own, each text on a strip of its own instead so the ground shows between them.
+bool IsOverlay(const engine::ui::Element& e, bool overGround);
 
 }  // namespace desktop
