@@ -96,19 +96,26 @@ std::string Commentary(const FullNames& names, const BallReport& r, bool overste
   auto batsman = [&](int i) { return NameOf(names, C::BattingTeamIndex, i); };
   std::string line = std::to_string(legal / 6) + "." + std::to_string(legal % 6 + 1) + " " +
                      NameOf(names, C::BowlingTeamIndex, r.bowlerID) + " to " + batsman(r.batsmanID) + ": ";
+  // A ball both over-stepped and wide is a no-ball (a no-ball cannot also be a wide).
+  const bool noBall = overstep && r.validBall == 0;
+  const bool isWide = !noBall && wide && r.validBall == 0;
+  // The extras beyond the one-run penalty of a no-ball or wide were run (byes).
+  const int ranExtras = r.extraRun - ((noBall || isWide) ? std::min(r.extraRun, 1) : 0);
   std::string what;
-  if (overstep) what = "no-ball, ";
-  else if (wide && r.validBall == 0) what = "wide, ";
+  if (noBall) what = "no-ball, ";
+  else if (isWide) what = r.extraRun > 1 ? std::to_string(r.extraRun) + " wides" : "wide";
   if (r.isWicket) {
+    if (isWide) what += ", ";
     what += std::string("OUT, ") + WicketName(r.wicketType);
     if (r.batsmanOut != r.batsmanID) what += " (" + batsman(r.batsmanOut) + ")";
   } else if (r.isBoundary) {
     what += r.runsScored == 6 ? "SIX" : "FOUR";
-  } else if (wide && r.validBall == 0) {
-    what += RunsText(r.extraRun);
+  } else if (isWide) {
+  } else if (r.runsScored == 0 && ranExtras > 0) {
+    what += std::to_string(ranExtras) + (ranExtras == 1 ? " bye" : " byes");
   } else {
     what += RunsText(r.runsScored);
-    if (r.extraRun > 0 && !overstep) what += " + " + std::to_string(r.extraRun) + " extras";
+    if (ranExtras > 0) what += " + " + std::to_string(ranExtras) + " extras";
   }
   if (freeHit) what += " (free hit)";
   return line + what;
