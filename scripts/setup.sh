@@ -13,8 +13,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # libraries (Boost for Beast's WebSockets under the multiplayer client)
   nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev
-  # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), a TrueType font
-  libsdl2-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
+  # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), glm, a TrueType font
+  libsdl2-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
   # window tests: a virtual X server, Mesa's software renderer, OCR of screenshots
   xvfb xauth libgl1-mesa-dri tesseract-ocr tesseract-ocr-eng
 )

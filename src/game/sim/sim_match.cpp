@@ -19,6 +19,7 @@
 #include "game/persistence/saved_match.h"
 #include "game/presentation/toss_rules.h"
 #include "game/sim/match_ground.h"
+#include "game/sim/person_controls.h"
 #include "game/sim/platform_match_clock.h"
 #include "game/sim/screen_bot.h"
 
@@ -223,6 +224,20 @@ class SimMatchPlatform {
     ground.Attach(&model);
     ground.UsePreferences(&store);
     screens.Attach(model, clock);
+    if (o.player == PlayerSide::Person) {
+      if (!o.personInput) throw SimSetupError("a person's match needs the person's input");
+      bot.Rest();
+      ground.UsePerson(o.personInput, [this](engine::ScreenPoint p) { return OverInterface(p); });
+      person = std::make_unique<PersonControls>(platform, ui, model, ground);
+    }
+  }
+
+  // A screen point (pixels, y up) on the interface: the canvas is scaled to the screen.
+  bool OverInterface(engine::ScreenPoint p) const {
+    if (screenSize.x <= 0 || screenSize.y <= 0) return false;
+    const float x = p.x / screenSize.x * engine::ui::kCanvasWidth;
+    const float y = (1 - p.y / screenSize.y) * engine::ui::kCanvasHeight;
+    return ui.ElementAt(x, y) != nullptr;
   }
 
   const FullNames names;
@@ -234,6 +249,8 @@ class SimMatchPlatform {
   MatchGround ground;
   GameModel model;
   ScreenBot bot;
+  std::unique_ptr<PersonControls> person;
+  engine::ScreenPoint screenSize{engine::ui::kCanvasWidth, engine::ui::kCanvasHeight};
 
  private:
   // The local video service plays every video to its end.
@@ -277,6 +294,7 @@ SimMatch::SimMatch(const SimOptions& options, engine::KeyValueStore& store)
   };
   p_->ground.onBowl = [this] {
     CloseBall();
+    lastBowlFrame_ = static_cast<int64_t>(p_->platform.Frame());
     lastMoveReal_ = p_->platform.Clock().RealTime();
     p_->screens.RunUpStarted();
     if (options_.stopAfterBalls >= 0 && ballsThisRun_ >= options_.stopAfterBalls) stopped_ = true;
@@ -291,6 +309,14 @@ engine::Platform& SimMatch::Platform() { return p_->platform; }
 MatchGround& SimMatch::Ground() { return p_->ground; }
 UiMatchScreens& SimMatch::Screens() { return p_->screens; }
 ScreenBot& SimMatch::Bot() { return p_->bot; }
+PersonControls* SimMatch::Person() { return p_->person.get(); }
+void SimMatch::SetScreenSize(float width, float height) { p_->screenSize = {width, height}; }
+
+bool SimMatch::ResultSeen() const {
+  if (!p_->person) return p_->bot.ResultSeen();
+  const engine::ui::Element* summary = p_->ui.Find(MatchSummary::kPanel);
+  return summary && summary->IsShown();
+}
 
 void SimMatch::CloseBall() {
   if (!ballOpen_) return;
@@ -334,13 +360,19 @@ void SimMatch::Step() {
   const engine::GameClock& c = platform.Clock();
   MatchGround& ground = p_->ground;
   const int mode = options_.mode;
-  if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
+  const bool person = ground.PersonPlays();
+  // A ball waiting for the person's meters is not a hung one, and nor is a paused one.
+  if (person && (ground.WaitsForPerson() || ground.Paused())) ground.RestartBallWatch();
+  if (p_->model.gameQuit) {
+    outcome_.quit = true;
+  } else if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
     outcome_.error = "seed " + std::to_string(options_.seed) + ": ball " + std::to_string(ReportsPlayed() + 1) +
                      " did not report within " + std::to_string(static_cast<int>(kBallWatchdogSeconds)) +
                      " s of game time";
-  } else if (p_->model.MatchOver() && (mode == 4 || mode == 5 || p_->bot.ResultSeen())) {
+  } else if (p_->model.MatchOver() && (mode == 4 || mode == 5 || ResultSeen())) {
     outcome_.finished = true;
-  } else if (!ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+  } else if (!person && !ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+    // A person may sit at a card as long as he likes.
     outcome_.error = "seed " + std::to_string(options_.seed) + ": the match stopped moving after ball " +
                      std::to_string(ReportsPlayed());
   } else if (!stopped_) {
@@ -353,7 +385,9 @@ void SimMatch::Finish() {
   done_ = true;
   CloseBall();
   const std::string clockKey = ClockKey(options_.mode);
+  // A quit match resumes from the ball it was playing: the clock as that ball was asked for.
   if (stopped_ && !p_->model.MatchOver()) store_.SetInt(clockKey, static_cast<int64_t>(p_->platform.Frame()));
+  else if (outcome_.quit && lastBowlFrame_ >= 0) store_.SetInt(clockKey, lastBowlFrame_);
   else store_.DeleteKey(clockKey);
   outcome_.gameSeconds = p_->platform.Clock().Time();
   outcome_.replays = p_->ground.Replay().replaysShown();
