@@ -9,8 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   # fuzzing (libFuzzer ships with clang's runtime)
   clang libclang-rt-14-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (jq for the kill-campaign script)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev jq
   # libraries (Boost for Beast's WebSockets under the multiplayer client)
   nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev
   # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), glm, a TrueType font

@@ -295,7 +295,10 @@ Campaign::MenuResult Campaign::Menus(crease::MainMenuScene& menu, bool& entered)
 }
 
 json Campaign::Balances() const {
-  return {{"coins", C::Coins}, {"tickets", C::tickets}, {"xp", C::XPs}, {"arcade_xp", C::ArcadeXPs}};
+  // The start-up does not load the arcade XP (the challenges reread it when they pay): the
+  // stored balance is the one shown, so a continued campaign shows what a straight one does.
+  return {{"coins", C::Coins}, {"tickets", C::tickets}, {"xp", C::XPs},
+          {"arcade_xp", crease::SecureInt(C::ArcadeXPKey).value_or(C::ArcadeXPs)}};
 }
 
 json Campaign::TournamentState() const {
@@ -408,6 +411,11 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
   crease::MatchScene& scene = *sceneHolder;
   bool left = false;
   scene.onLeave = [&left] { left = true; };
+  // The match's last ball and what its end writes (results, earnings, rewards, the
+  // tournament's progress, up to the screen it returns to) are one transaction: a process
+  // killed in between has paid nothing and moved nothing on, and the next run plays the
+  // same match again, drawn from the same stored position.
+  scene.model().holdMatchEnd = true;
   if (!scene.Start(matchSeed)) throw std::runtime_error("the saved match cannot be read");
   if (o_.killAtFirstBall) std::raise(SIGKILL);
   BallDraws draws(engine::Random::Stream(matchSeed, {17}));
@@ -556,6 +564,9 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
     }
     press(*next);
   }
+  // The last ball and everything its end wrote, up to this screen, land together.
+  if (!scene.model().CommitMatchEnd())
+    throw std::runtime_error("progress cannot be saved: the end of the match was not stored");
   ++played_;
   json m = {{"match", played_}, {"score", score}, {"screens", screens}, {"balances", Balances()},
             {"tournament", TournamentState()}, {"next_screen", C::screenToDisplay}};

@@ -17,6 +17,7 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
   engine::KeyValueStore::Transaction ball(store);
   ApplyBallReport(validBall, canCountBall, runsScored, extraRun, batsmanID, isWicket, wicketType, bowlerID,
                   catcherID, batsmanOut, isBoundary);
+  HoldMatchEnd();
   if (!ball.Commit() && saveError.empty())
     saveError = "ball " + std::to_string(Batting().currentMatchBalls) + " of innings " +
                 std::to_string(C::currentInnings + 1) + " could not be saved";

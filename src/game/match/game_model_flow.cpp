@@ -50,6 +50,21 @@ std::string GameModel::ModeKey(const char* name) const {
   return std::to_string(C::PlayModeSelected) + name;
 }
 
+GameModel::~GameModel() { CommitMatchEnd(); }
+
+void GameModel::HoldMatchEnd() {
+  // Opened inside the ball's own transaction, the group keeps it from committing alone.
+  if (holdMatchEnd && matchOver && !matchEnd_) matchEnd_.emplace(store);
+}
+
+bool GameModel::CommitMatchEnd() {
+  if (!matchEnd_) return true;
+  const bool kept = matchEnd_->Commit();
+  matchEnd_.reset();
+  if (!kept && saveError.empty()) saveError = "the end of the match could not be saved";
+  return kept;
+}
+
 // Every store write is a committed transaction; a value that did not change is not rewritten.
 void GameModel::StoreInt(const std::string& key, int64_t value) {
   if (store.GetInt(key) == std::optional<int64_t>(value)) return;

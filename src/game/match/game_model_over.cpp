@@ -195,6 +195,7 @@ void GameModel::CheckForOverComplete() {
   // ball's own when the ball ends the over at once).
   engine::KeyValueStore::Transaction decision(store);
   DecideNextBall();
+  HoldMatchEnd();
   if (!decision.Commit() && saveError.empty()) saveError = "the end of an over could not be saved";
 }
 
