@@ -198,12 +198,6 @@ void MatchGround::GameIsPaused(bool paused) {
   hands_.Hold(paused);
 }
 
-float MatchGround::StrikerPositionZ() const {
-  // A ball the fielders never played (bowled, caught behind, a leave) is not run.
-  if (!fielding_->record().fielded) return 1.0f;
-  return fielding_->fielded().runners().batsmanPosition().z;
-}
-
 void MatchGround::DeliverPending() {
   // An overstep's no-ball (or a turned-down run-out) waits for its replay: shown when replays
   // are on, skipped at once otherwise, and reported when it ends.
