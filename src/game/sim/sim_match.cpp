@@ -21,6 +21,9 @@
 #include "game/sim/match_ground.h"
 #include "game/sim/platform_match_clock.h"
 #include "game/sim/screen_bot.h"
+#include "game/sound/menu_sounds.h"
+#include "game/sound/sound_settings.h"
+#include "game/sound/sound_table.h"
 
 namespace crease {
 
@@ -223,6 +226,10 @@ class SimMatchPlatform {
     ground.Attach(&model);
     ground.UsePreferences(&store);
     screens.Attach(model, clock);
+    // The sounds the ground and the screens play, at the player's volumes.
+    LoadGameSounds(platform.Sound(), o.assetsDir.empty() ? engine::paths::AssetsDir() : o.assetsDir);
+    ApplySoundSettings(platform.Sound());
+    AttachClickSound(ui, platform.Sound());
   }
 
   const FullNames names;
