@@ -13,12 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& p) { return testsupport::ReadFile(p.string()); }
 
 TEST(Install, TheInstalledGameRunsFromItsOwnFiles) {
   testsupport::TempDir prefix;
