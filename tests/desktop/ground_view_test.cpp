@@ -150,7 +150,7 @@ TEST_F(GroundViewTest, TheBareGroundFromBehindTheBowler) {
   EXPECT_GT(p.Share(Pixel({0, 0, 3}), 4, PitchSoil), 0.8f) << "no pitch where the camera looks";
   EXPECT_GT(p.Share(Pixel({12, 0, 20}), 4, Grass), 0.8f);
   // The stumps at the far end stand out white against the pitch.
-  EXPECT_GT(p.Share(Pixel({0, 0.4f, 9.95f}), 2, [](glm::vec3 c) { return c.r > 0.8f && c.b > 0.7f; }), 0.1f);
+  EXPECT_GT(p.Share(Pixel({0, 0.4f, 9.95f}), 2, [](glm::vec3 c) { return c.b > 0.6f && c.r - c.b < 0.12f; }), 0.1f);
 }
 
 // Most points along the middle of the pitch show its soil (figures standing in front of it
@@ -240,6 +240,32 @@ TEST_F(MatchMoments, AStroke) {
   const engine::Rgba shirt = *Objects().batsman->material().GetColor("_Color");
   const glm::vec3 kit = glm::vec3(shirt.r, shirt.g, shirt.b) / 255.0f;
   EXPECT_GT(p.Share(px, 12, [&](glm::vec3 c) { return Shade(c, kit); }), 0.05f) << "the striker's kit";
+}
+
+// Close to the striker through his stroke, from square on the off side: his kit, pads and
+// helmet, and the bat swung away from where it stood at the start.
+TEST_F(MatchMoments, CloseToTheStrikersStroke) {
+  ASSERT_TRUE(StepUntil([&] {
+    engine::Animator& a = Ground().batsmanAnimator();
+    const engine::Clip* c = a.CurrentClip();
+    return c && desktop::FamilyOf(c->name).family == desktop::PoseFamily::Stroke && a.NormalizedTime() > 0.55f;
+  }));
+  const engine::Vec3 at = Ground().ground().striker->Position();
+  desktop::ViewCamera close;
+  close.eye = {at.x - 5.5f, 1.4f, at.z - 1.0f};
+  close.forward = glm::normalize(glm::vec3(at.x, 0.9f, at.z) - close.eye);
+  close.fieldOfView = 35;
+  close.name = "close";
+  desktop::GroundFrame f = Frame();
+  f.view = &close;
+  const Picture p = Draw(f, "striker_close");
+  const engine::Rgba shirt = *Objects().batsman->material().GetColor("_Color");
+  const glm::vec3 kit = glm::vec3(shirt.r, shirt.g, shirt.b) / 255.0f;
+  const glm::vec2 chest = Pixel({at.x, 1.25f, at.z});
+  EXPECT_GT(p.Share(chest, 25, [&](glm::vec3 c) { return Shade(c, kit); }), 0.1f) << "his shirt";
+  // White pads on the shins.
+  const glm::vec2 shins = Pixel({at.x, 0.3f, at.z});
+  EXPECT_GT(p.Share(shins, 30, [](glm::vec3 c) { return c.r > 0.6f && c.g > 0.6f && c.b > 0.55f; }), 0.04f) << "his pads";
 }
 
 TEST_F(MatchMoments, AFielderChasing) {

@@ -20,6 +20,18 @@ std::map<std::string, std::string> FastRoomSettings() {
           {"CREASE_MP_MIN_BALL_MS", "0"}};
 }
 
+bool PumpUntil(engine::MainLoopQueue& queue, const std::function<bool()>& done,
+               std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    queue.Pump();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  queue.Pump();
+  return done();
+}
+
 MultiplayerServer::MultiplayerServer(std::map<std::string, std::string> env, int port) {
   char tmpl[] = "/tmp/crease-mp-XXXXXX";
   int log_fd = mkstemp(tmpl);

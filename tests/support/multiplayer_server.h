@@ -3,8 +3,12 @@
 // tests of the Socket.IO client and of the game's multiplayer side.
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
+
+#include "engine/services/main_loop_queue.h"
 
 namespace testsupport {
 
@@ -33,6 +37,10 @@ class MultiplayerServer {
   int port_ = 0;
   std::string log_path_;
 };
+
+// Pumps the main-loop queue until `done` holds or the wall-clock limit passes.
+bool PumpUntil(engine::MainLoopQueue& queue, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
 // Short waits for tests: countdowns of 20 ms seconds, no pause between balls.
 std::map<std::string, std::string> FastRoomSettings();

@@ -15,18 +15,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// Pumps the main-loop queue until `done` holds or the wall-clock limit passes.
-bool PumpUntil(MainLoopQueue& queue, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = 5000ms) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    queue.Pump();
-    if (done()) return true;
-    std::this_thread::sleep_for(2ms);
-  }
-  queue.Pump();
-  return done();
-}
+using testsupport::PumpUntil;
 
 // A client that remembers every event it got.
 struct Recorder {
@@ -215,7 +204,8 @@ TEST(SocketIOClient, ASilentServerTimesTheConnectionOut) {
 }
 
 TEST(SocketIOClient, AServerThatStopsAnsweringIsDroppedAfterItsPingTimeout) {
-  testsupport::MultiplayerServer server({{"CREASE_MP_PING_INTERVAL_MS", "100"}, {"CREASE_MP_PING_TIMEOUT_MS", "100"}});
+  testsupport::MultiplayerServer server(
+      std::map<std::string, std::string>{{"CREASE_MP_PING_INTERVAL_MS", "100"}, {"CREASE_MP_PING_TIMEOUT_MS", "100"}});
   MainLoopQueue queue;
   auto options = Options(server);
   options.reconnection = false;
