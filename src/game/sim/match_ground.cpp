@@ -4,6 +4,7 @@
 
 #include "game/core/controller.h"
 #include "game/ground/fielding/field_placement.h"
+#include "game/online/multiplayer_deliveries.h"
 #include "game/persistence/saved_match.h"
 
 namespace crease {
@@ -164,8 +165,18 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   owed_ = true;
   heldBallRouted_ = false;
   askedAt_ = platform_.Clock().Time();
+  // In an online race the room chose the bowler and the ball; past its last ball there is
+  // nothing more to bowl and the player waits for the room's table.
+  std::optional<RoomBall> room;
+  if (C::PlayModeSelected == 6) {
+    room = RoomBallFor(Multiplayer::oversData, C::TeamList.at(C::BattingTeamIndex).currentMatchBalls);
+    if (!room) return;
+    C::BowlerType = room->BowlerTypeNumber();
+    C::BowlerHand = room->bowlerHand;
+  }
+  controller_->SetRoomBall(room);
   // The saved match keeps the side each ball is bowled from.
-  C::BowlerSide = controller_->bowlerSide;
+  C::BowlerSide = room ? room->bowlerSide : controller_->bowlerSide;
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
 }
 
@@ -185,12 +196,6 @@ void MatchGround::GameIsPaused(bool paused) {
     pausedScale_.reset();
   }
   hands_.Hold(paused);
-}
-
-float MatchGround::StrikerPositionZ() const {
-  // A ball the fielders never played (bowled, caught behind, a leave) is not run.
-  if (!fielding_->record().fielded) return 1.0f;
-  return fielding_->fielded().runners().batsmanPosition().z;
 }
 
 void MatchGround::DeliverPending() {

@@ -90,8 +90,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
   std::string lastBowledBall() const override { return controller_->lastBowledBall; }
   void SetLastBowledBall(const std::string& kind) override { controller_->lastBowledBall = kind; }
   void SetLineFreeHit(bool freeHit) override { controller_->lineFreeHit = freeHit; }
-  // Where the batsman who faced the last ball is: below 0 once he has crossed his partner.
-  float StrikerPositionZ() const override;
+  // The ground plays the current Laws: after a catch the new batsman takes strike.
+  bool CatchCrossingCounts() const override { return false; }
   // The ground's action replay of the last ball (with replays off the match model skips it).
   void ShowReplay() override;
   void SkipReplay() override { replay_->SkipReplay(); }

@@ -17,6 +17,7 @@
 #include "engine/platform.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_root.h"
+#include "game/sim/sim_delivery.h"
 
 namespace crease {
 
@@ -66,12 +67,16 @@ void SetUpSimMatch(const SimOptions& options, engine::KeyValueStore& store);
 struct SimBall {
   int number = 0;           // reports of the whole match, both sides, counted from 1
   std::string commentary;   // "3.2 A Bowler to B Batsman: FOUR"
+  SimDelivery delivery;     // what the scorer writes down
   uint64_t hash = 0;        // the match state once the ball has been played out
 };
 
 struct SimOutcome {
   bool finished = false;       // the match reached its result
   std::vector<SimBall> balls;  // the balls of this run
+  // Every delivery of the match so far, those before a resume included (empty before them
+  // when the store no longer held them).
+  std::vector<SimDelivery> deliveries;
   double gameSeconds = 0;
   std::string challengeResult; // modes 4 and 5: what became of the task
   std::string error;           // a ball that never reported, or a match that stopped moving
@@ -136,11 +141,13 @@ class SimMatch {
  private:
   void CloseBall();
   void Finish();
+  void RestoreDeliveries();
 
   SimOptions options_;
   engine::KeyValueStore& store_;
   std::unique_ptr<SimMatchPlatform> p_;
   SimOutcome outcome_;
+  std::string deliveriesText_;  // the stored lines of outcome_.deliveries
   int ballsThisRun_ = 0;
   bool ballOpen_ = false;
   bool stopped_ = false;
