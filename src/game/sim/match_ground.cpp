@@ -4,6 +4,7 @@
 
 #include "game/core/controller.h"
 #include "game/ground/fielding/field_placement.h"
+#include "game/online/multiplayer_deliveries.h"
 #include "game/persistence/saved_match.h"
 
 namespace crease {
@@ -167,8 +168,18 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   owed_ = true;
   heldBallRouted_ = false;
   askedAt_ = platform_.Clock().Time();
+  // In an online race the room chose the bowler and the ball; past its last ball there is
+  // nothing more to bowl and the player waits for the room's table.
+  std::optional<RoomBall> room;
+  if (C::PlayModeSelected == 6) {
+    room = RoomBallFor(Multiplayer::oversData, C::TeamList.at(C::BattingTeamIndex).currentMatchBalls);
+    if (!room) return;
+    C::BowlerType = room->BowlerTypeNumber();
+    C::BowlerHand = room->bowlerHand;
+  }
+  controller_->SetRoomBall(room);
   // The saved match keeps the side each ball is bowled from.
-  C::BowlerSide = controller_->bowlerSide;
+  C::BowlerSide = room ? room->bowlerSide : controller_->bowlerSide;
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
 }
 
