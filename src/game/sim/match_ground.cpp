@@ -129,6 +129,8 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
   };
   sceneSystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ground scene",
                                             [this](const engine::GameClock&) { setUp_->Frame(); });
+  // The sounds hear each ball before its report goes to the model (which may bowl the next).
+  sounds_ = std::make_unique<GroundSounds>(platform_.Sound(), platform_.Loop(), *controller_, fielding_.get());
   deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
                                                [this](const engine::GameClock&) { DeliverPending(); });
 }
@@ -136,6 +138,7 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
 MatchGround::~MatchGround() {
   platform_.Loop().RemoveSystem(deliverySystem_);
   platform_.Loop().RemoveSystem(sceneSystem_);
+  sounds_.reset();
   replay_.reset();
   platform_.Keys().SetSource(nullptr);
 }

@@ -23,6 +23,9 @@
 #include "game/sim/platform_match_clock.h"
 #include "game/sim/screen_bot.h"
 #include "game/sim/sim_delivery.h"
+#include "game/sound/menu_sounds.h"
+#include "game/sound/sound_settings.h"
+#include "game/sound/sound_table.h"
 
 namespace crease {
 
@@ -165,6 +168,10 @@ class SimMatchPlatform {
     ground.Attach(&model);
     ground.UsePreferences(&store);
     screens.Attach(model, clock);
+    // The sounds the ground and the screens play, at the player's volumes.
+    LoadGameSounds(platform.Sound(), o.assetsDir.empty() ? engine::paths::AssetsDir() : o.assetsDir);
+    ApplySoundSettings(platform.Sound());
+    AttachClickSound(ui, platform.Sound());
     if (o.player == PlayerSide::Person) {
       if (!o.personInput) throw SimSetupError("a person's match needs the person's input");
       bot.Rest();

@@ -586,6 +586,7 @@ void GroundController::TriggerShot() {
   powerShot = flags.power || (battingBy == "user" && loftButton);
   StrokeSituation s;
   s.flags = flags;
+  s.flags.power = powerShot;
   s.spotLength = flight.ballSpotLength;
   s.creaseX = g_.ballSpotAtCreaseLine->Position().x;
   s.line = LineRelativeToStriker(RightHandedStriker(), g_.striker->Position().x, batsmanInitXPos, s.creaseX);

@@ -213,6 +213,7 @@ class GroundController {
   int SixDistance = 0;
 
   BowlingControls& bowlingControls() { return bowlingControls_; }
+  const BowlingControls& bowlingControls() const { return bowlingControls_; }
   engine::Animator& batsmanAnimator() { return batsman_; }
   engine::Animator& bowlerAnimator() { return bowlerAnim_; }
   const GroundScene& ground() const { return g_; }
