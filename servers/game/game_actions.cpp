@@ -237,8 +237,9 @@ Reply GameActions::SyncPoints(const engine::ParsedForm& form) {
   auto six = field("six", "esix", "ksix", SyncLimits::kSixes);
   auto uid = f.Int("userid", 1, 2147483647);
   auto token = f.Token();
+  auto device = f.Id("deviceid");
   if (!error.empty()) return Refused("SyncPoints", error);
-  if (!uid || !token) return Refused("SyncPoints", f.Error());
+  if (!uid || !token || !device) return Refused("SyncPoints", f.Error());
   auto lease = pool_.Borrow();
   // One statement: the token check and the change of every total happen together, and
   // concurrent syncs of one account add up instead of overwriting each other.

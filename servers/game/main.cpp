@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         cs::Reply reply = actions.Handle(form);
         return {reply.http_status, "application/json", reply.json, "no-store"};
       }
-      if (req.method != "GET" && req.method != "HEAD")
+      if (path == "/api" || (req.method != "GET" && req.method != "HEAD"))
         return {405, "application/json", R"({"error":"method not allowed"})", ""};
       if (path == "/generate_204") return {204, "", "", "no-store"};
       if (path == "/settings.json") return {200, "application/json", settings, "max-age=60"};
