@@ -197,7 +197,8 @@ int Run(const apps::Args& args, std::ostream& out) {
     out << "you: rank " << board->myRank << "  " << board->myName << "  " << board->myXp << "\n";
     for (size_t i = 0; i < board->rows.size(); ++i) {
       const auto& row = board->rows[i];
-      std::string rank = row.xp == "-" ? "-" : std::to_string(i + 1);
+      std::string rank = crease::LeaderboardRank(*board, i);
+      if (rank.empty()) rank = "-";
       out << rank << "  " << row.uname << "  " << row.xp << "\n";
     }
     return 0;

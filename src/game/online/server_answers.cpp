@@ -120,6 +120,11 @@ std::optional<LeaderboardAnswer> ParseLeaderboard(const std::string& text, bool 
   return a;
 }
 
+std::string LeaderboardRank(const LeaderboardAnswer& board, size_t i) {
+  if (i >= board.rows.size() || board.rows[i].xp == "-") return "";
+  return std::to_string(i + 1);
+}
+
 std::optional<std::string> ParseStatus(const std::string& text, const std::string& action) {
   auto m = AnswerMember(text, action);
   if (!m) return std::nullopt;

@@ -50,6 +50,8 @@ struct LeaderboardAnswer {
   std::vector<LeaderboardEntry> rows;
 };
 std::optional<LeaderboardAnswer> ParseLeaderboard(const std::string& text, bool arcade);
+// The rank shown on row i: i + 1, or nothing for a row whose XP is "-".
+std::string LeaderboardRank(const LeaderboardAnswer& board, size_t i);
 
 // The status alone ("PushNotificationRegister", "UpgradeStore", "UpdateAchievements", "SDBU").
 std::optional<std::string> ParseStatus(const std::string& text, const std::string& action);
