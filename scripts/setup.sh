@@ -14,7 +14,7 @@ packages=(
   # libraries
   nlohmann-json3-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev
   # the game server: Boost.Beast (Boost 1.81), PostgreSQL through libpqxx; its tests and load
-  libboost1.81-dev libpqxx-dev postgresql wrk chromium
+  libboost1.81-dev libpqxx-dev postgresql wrk chromium curl
   # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), a TrueType font
   libsdl2-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
   # window tests: a virtual X server, Mesa's software renderer, OCR of screenshots

@@ -315,6 +315,13 @@ void Server_Connection::Get_User_Sync() {
 }
 
 void Server_Connection::ApplySyncPoints(const engine::HttpResult& r) {
+  if (!r.transport_ok) {
+    // Cut off or never answered: the tallies wait for the next sync.
+    OnlineHooks::Call(hooks_.loading, false);
+    OnlineHooks::Call(hooks_.popup, popups::kServerError);
+    signOutRequested = false;
+    return;
+  }
   if (r.body.empty()) {
     OnlineHooks::Call(hooks_.loading, false);
     if (signOutRequested) OnlineHooks::Call(hooks_.popup, popups::kServerError);
