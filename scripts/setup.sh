@@ -11,12 +11,12 @@ packages=(
   clang libclang-rt-14-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # libraries
-  nlohmann-json3-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev
-  # the game server: Boost.Beast (Boost 1.81), PostgreSQL through libpqxx; its tests and load
-  libboost1.81-dev libpqxx-dev postgresql wrk chromium curl
-  # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), a TrueType font
-  libsdl2-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
+  # libraries (Boost for Beast: the multiplayer client's WebSockets and the game server)
+  nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev libcurl4-openssl-dev
+  # the game server: PostgreSQL through libpqxx; its tests and load
+  libpqxx-dev postgresql wrk chromium curl
+  # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), glm, a TrueType font
+  libsdl2-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
   # window tests: a virtual X server, Mesa's software renderer, OCR of screenshots
   xvfb xauth libgl1-mesa-dri tesseract-ocr tesseract-ocr-eng
 )
@@ -26,13 +26,22 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all ${#packages[@]} packages present"
-  exit 0
-fi
+# The multiplayer server runs on Node.js; a machine without it gets Debian's.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages present"
+else
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The multiplayer server's npm packages, exactly as locked in its package-lock.json.
+mp_dir="$(dirname "$0")/../servers/multiplayer"
+if [ ! -f "$mp_dir/node_modules/.package-lock.json" ] || [ "$mp_dir/package-lock.json" -nt "$mp_dir/node_modules/.package-lock.json" ]; then
+  echo "setup: installing the multiplayer server's npm packages"
+  (cd "$mp_dir" && npm ci --no-audit --no-fund --loglevel=error)
+fi

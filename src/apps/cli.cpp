@@ -118,6 +118,19 @@ bool RegisterCommand(Command command) {
 
 const std::map<std::string, Command>& Commands() { return Registry(); }
 
+std::vector<std::string> Args::GetAll(const std::string& name) const {
+  std::vector<std::string> all;
+  auto it = values_.find(name);
+  if (it == values_.end()) return all;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = it->second.find('\n', start);
+    all.push_back(it->second.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) return all;
+    start = nl + 1;
+  }
+}
+
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   const Command* command = nullptr;
   Args args;
@@ -146,11 +159,13 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (option->value.empty()) {
           if (inline_value) throw UsageError("--" + name + " takes no value");
           target->values_[name] = "1";
-        } else if (inline_value) {
-          target->values_[name] = *inline_value;
         } else {
-          if (i + 1 >= argc) throw UsageError("--" + name + " needs a value (" + option->value + ")");
-          target->values_[name] = argv[++i];
+          if (!inline_value && i + 1 >= argc) throw UsageError("--" + name + " needs a value (" + option->value + ")");
+          std::string value = inline_value ? *inline_value : argv[++i];
+          // A repeatable option keeps its values one a line; any other keeps the last.
+          const bool again = option->repeatable && target->Has(name);
+          auto& slot = target->values_[name];
+          slot = again ? slot + "\n" + value : value;
         }
         if (name == "help") help = true;
         continue;

@@ -21,6 +21,7 @@ struct OptionSpec {
   std::string name;      // without the leading dashes
   std::string value;     // placeholder shown in help ("N", "DIR"); empty for a flag
   std::string help;
+  bool repeatable = false;  // given more than once, every value is kept (GetAll)
 };
 
 class Args {
@@ -33,6 +34,8 @@ class Args {
   // One of the listed words; anything else is a UsageError naming the choices.
   std::string GetChoice(const std::string& name, const std::string& fallback,
                         const std::vector<std::string>& choices) const;
+  // Every value of a repeatable option, in the order given.
+  std::vector<std::string> GetAll(const std::string& name) const;
   const std::vector<std::string>& Positional() const { return positional_; }
 
   std::map<std::string, std::string> values_;

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "apps/cli.h"
+#include "apps/delivery_json.h"
 #include "apps/score_document.h"
 #include "engine/paths.h"
 #include "engine/store/preference_stores.h"
@@ -95,6 +96,12 @@ int Run(const apps::Args& args, std::ostream& out) {
     }
     doc["finished"] = result.finished;
     doc["balls"] = result.balls.size();
+    // Every delivery of the match, in order, under its innings.
+    for (auto& inn : doc["innings"]) inn["deliveries"] = nlohmann::json::array();
+    for (const crease::SimDelivery& d : result.deliveries) {
+      if (d.innings < 0 || d.innings >= static_cast<int>(doc["innings"].size())) continue;
+      doc["innings"][d.innings]["deliveries"].push_back(apps::DeliveryJson(d));
+    }
     doc["gameSeconds"] = result.gameSeconds;
     doc["wallSeconds"] = wallSeconds;
     doc["replays"] = result.replays;

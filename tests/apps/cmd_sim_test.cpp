@@ -24,6 +24,30 @@ TEST(CmdSim, PrintsTheScoreDocumentWithTheTimes) {
   EXPECT_EQ(doc["hashes"].size(), doc["commentary"].size());
   EXPECT_FALSE(doc["result"].get<std::string>().empty());
   EXPECT_EQ(r.err, "");  // no progress line when stdout is not a terminal
+  // Each innings lists its deliveries in order, and they add up to its figures.
+  size_t deliveries = 0;
+  for (const auto& inn : doc["innings"]) {
+    int runs = 0, legal = 0, wickets = 0, lastOver = 0;
+    for (const auto& d : inn["deliveries"]) {
+      for (const char* key : {"over", "ball", "bowler", "batsman", "runs", "wides", "noballs", "byes", "legbyes",
+                              "boundary", "wicket"})
+        EXPECT_TRUE(d.contains(key)) << key;
+      runs += d["runs"].get<int>() + d["wides"].get<int>() + d["noballs"].get<int>() + d["byes"].get<int>() +
+              d["legbyes"].get<int>();
+      legal += d["wides"] == 0 && d["noballs"] == 0;
+      EXPECT_GE(d["over"].get<int>(), lastOver);
+      lastOver = d["over"];
+      if (!d["wicket"].is_null()) {
+        ++wickets;
+        EXPECT_FALSE(d["playerOut"].get<std::string>().empty());
+      }
+      ++deliveries;
+    }
+    EXPECT_EQ(runs, inn["runs"].get<int>());
+    EXPECT_EQ(legal, inn["balls"].get<int>());
+    EXPECT_EQ(wickets, inn["wickets"].get<int>());
+  }
+  EXPECT_EQ(deliveries, doc["balls"].get<size_t>());
 }
 
 TEST(CmdSim, BadOptionsAreUsageErrors) {

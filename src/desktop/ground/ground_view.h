@@ -10,14 +10,22 @@ class Platform;
 }
 namespace crease {
 class BroadcastCameras;
+class MatchGround;
 }
 
 namespace desktop {
+
+struct ViewCamera;
 
 struct GroundFrame {
   const engine::Platform* platform = nullptr;         // scene, figures, clock
   const crease::BroadcastCameras* cameras = nullptr;  // null: a default view from behind the bowler
   int width = 1280, height = 720;                     // the drawable in pixels
+  // The match's ground: figures, ball, stumps, shadows and its cameras (used when `cameras`
+  // is null). Only read. Null: the bare ground.
+  crease::MatchGround* ground = nullptr;
+  // A view of one's own instead of the broadcast camera that is on (tools, tests).
+  const ViewCamera* view = nullptr;
 };
 
 class GroundView {
@@ -30,6 +38,9 @@ class GroundView {
   // Compiles the shaders and builds the static meshes. False with a message on failure.
   bool Init(std::string* error);
   void Draw(const GroundFrame& frame);
+
+  // The camera of the last Draw (tests find where things landed on the picture through it).
+  const ViewCamera& LastCamera() const;
 
  private:
   struct Impl;

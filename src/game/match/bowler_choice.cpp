@@ -46,7 +46,7 @@ void BowlerChoice::RestoreCurrentBowler(int playerIndex) {
   EliminateBowlerKeeper();
 }
 
-bool BowlerChoice::CheckRemainingOvers(int position) const { return BallsBowled(position) >= QuotaBalls(); }
+bool BowlerChoice::CheckRemainingOvers(int position) const { return OversLeft(position) <= 0; }
 
 bool BowlerChoice::CanBowlCurrentOver(int position) const {
   return position != lastBowlerIndex && !CheckRemainingOvers(position);
@@ -54,64 +54,66 @@ bool BowlerChoice::CanBowlCurrentOver(int position) const {
 
 void BowlerChoice::OverCompleted(engine::Random& random) {
   forcedPick = false;
+  noLegalPick = false;
   previousOverBowler = lastBowlerIndex;
   if (BowlersIndexArray.empty()) return;
   Pick(GetRandomBowler(random));
 }
 
-int BowlerChoice::GetRandomBowler(engine::Random& random) {
-  const TeamInfo& batting = CONTROLLER::TeamList.at(CONTROLLER::BattingTeamIndex);
-  int completedOvers = batting.currentMatchBalls / 6;
-  int overNumber = completedOvers + 1;
-  int size = static_cast<int>(BowlersIndexArray.size());
-  int pick = 0;
-  if (completedOvers < firstSpellOver) {
-    if (lastBowlerIndex == 0) pick = 1;
-    else if (lastBowlerIndex == 1) pick = 0;
-    else pick = (overNumber % 2 == 1) ? 0 : 1;
-    if (pick >= size) pick = 0;
-  } else {
-    pick = random.Range(0, size);
-    if (!CanBowlCurrentOver(pick)) {
-      std::vector<int> fresh;
-      for (int i = 0; i < size; ++i) {
-        if (i != lastBowlerIndex && QuotaBalls() - BallsBowled(i) > 0) fresh.push_back(i);
-      }
-      if (!fresh.empty()) pick = fresh[random.Range(0, static_cast<int>(fresh.size()))];
-    }
-  }
-  if (size < 6) {
-    int balanced = checkBowlerSpell(pick);
-    forcedPick = balanced != pick;
-    pick = balanced;
-  }
-  return pick;
+int BowlerChoice::OversLeft(int position) const {
+  const int balls = QuotaBalls() - BallsBowled(position);
+  return balls > 0 ? (balls + 5) / 6 : 0;
 }
 
-// Forces the bowler with the most overs left when the others together cannot fill the overs
-// between his, so that he is not left with overs he could only bowl back to back.
-int BowlerChoice::checkBowlerSpell(int pick) const {
-  int q = QuotaBalls();
-  int size = static_cast<int>(BowlersIndexArray.size());
-  std::vector<int> left(size);
-  int most = 0;
-  for (int i = 0; i < size; ++i) {
-    left[i] = std::max(0, (q - BallsBowled(i)) / 6);
-    most = std::max(most, left[i]);
+int BowlerChoice::OversAfterThis() const {
+  const TeamInfo& batting = CONTROLLER::TeamList.at(CONTROLLER::BattingTeamIndex);
+  return std::max(0, InningsOvers() - batting.currentMatchBalls / 6 - 1);
+}
+
+// Whether the overs after this one can still be bowled within the quota and without a bowler
+// bowling two in a row, when `position` bowls this one. With R overs to go a bowler can take
+// at most every other one, (R + 1) / 2 of them, or R / 2 for the one who has just bowled; the
+// overs can be covered exactly when these capped shares add up to R.
+bool BowlerChoice::KeepsPlanFeasible(int position) const {
+  const int rest = OversAfterThis();
+  int cover = 0;
+  for (int i = 0; i < static_cast<int>(BowlersIndexArray.size()); ++i) {
+    const int left = OversLeft(i) - (i == position ? 1 : 0);
+    cover += std::min(left, i == position ? rest / 2 : (rest + 1) / 2);
   }
-  int first = -1, count = 0, others = 0;
+  return cover >= rest;
+}
+
+bool BowlerChoice::Legal(int position) const { return position != lastBowlerIndex && OversLeft(position) > 0; }
+
+int BowlerChoice::GetRandomBowler(engine::Random& random) {
+  const TeamInfo& batting = CONTROLLER::TeamList.at(CONTROLLER::BattingTeamIndex);
+  const int completedOvers = batting.currentMatchBalls / 6;
+  const int size = static_cast<int>(BowlersIndexArray.size());
+  std::vector<int> planned, legal;
   for (int i = 0; i < size; ++i) {
-    if (left[i] == most) {
-      ++count;
-      if (first < 0) first = i;
-    }
+    if (!Legal(i)) continue;
+    legal.push_back(i);
+    if (KeepsPlanFeasible(i)) planned.push_back(i);
   }
-  for (int i = 0; i < size; ++i) {
-    if (i != first) others += left[i];
+  noLegalPick = legal.empty();
+  if (noLegalPick) {
+    // Every other bowler is spent: the one with the most overs left who did not just bowl,
+    // else the one who did (the card says the rules could not be kept).
+    int pick = -1;
+    for (int i = 0; i < size; ++i)
+      if (i != lastBowlerIndex && (pick < 0 || OversLeft(i) > OversLeft(pick))) pick = i;
+    return pick >= 0 ? pick : std::max(lastBowlerIndex, 0);
   }
-  // He must not have bowled the over just finished: forcing him would break the other rule.
-  if (most > 0 && others < most && count == 1 && first != lastBowlerIndex) return first;
-  return pick;
+  const std::vector<int>& choices = planned.empty() ? legal : planned;
+  forcedPick = choices.size() == 1 && size > 1;
+  auto allowed = [&](int i) { return std::find(choices.begin(), choices.end(), i) != choices.end(); };
+  if (completedOvers < firstSpellOver) {
+    // The two openers share the opening spell, end by end.
+    const int opener = lastBowlerIndex == 0 ? 1 : lastBowlerIndex == 1 ? 0 : (completedOvers % 2 == 0 ? 0 : 1);
+    if (allowed(opener)) return opener;
+  }
+  return choices[random.Range(0, static_cast<int>(choices.size()))];
 }
 
 void BowlerChoice::Pick(int position) {
@@ -136,7 +138,12 @@ bool BowlerChoice::Choosable(int position) const {
   if (position < 0 || position >= static_cast<int>(BowlersIndexArray.size())) return false;
   if (position == currentBowler) return true;
   // lastBowlerIndex already holds the proposal; the rule is about the over just bowled.
-  return position != previousOverBowler && !CheckRemainingOvers(position);
+  if (position == previousOverBowler || CheckRemainingOvers(position)) return false;
+  // A pick that would leave the later overs impossible to cover is refused.
+  if (KeepsPlanFeasible(position)) return true;
+  for (int i = 0; i < static_cast<int>(BowlersIndexArray.size()); ++i)
+    if (i != previousOverBowler && !CheckRemainingOvers(i) && KeepsPlanFeasible(i)) return false;
+  return true;
 }
 
 void BowlerChoice::EliminateBowlerKeeper() {

@@ -1,7 +1,8 @@
 #pragma once
 // Who bowls each over: a bowler bowls at most a fifth of the innings, nobody bowls two overs
-// in a row, and the two opening bowlers share the first fifth of the overs. When the player's
-// team fields the pick is only a proposal; the player may tap another eligible bowler.
+// in a row, and the two opening bowlers share the first fifth of the overs. Each pick keeps
+// the rest of the innings coverable under both rules whenever the attack allows it. When the
+// player's team fields the pick is only a proposal; the player may tap another eligible bowler.
 #include <vector>
 
 #include "engine/random.h"
@@ -36,10 +37,15 @@ class BowlerChoice {
   int firstSpellOver = 0;
   // The spell balance forced the pick: the player may not choose another bowler this over.
   bool forcedPick = false;
+  // No bowler could take this over within the quota and without bowling two in a row.
+  bool noLegalPick = false;
 
  private:
   int GetRandomBowler(engine::Random& random);
-  int checkBowlerSpell(int pick) const;
+  int OversLeft(int position) const;
+  int OversAfterThis() const;
+  bool KeepsPlanFeasible(int position) const;
+  bool Legal(int position) const;
   void Pick(int position);
   void EliminateBowlerKeeper();
   int BallsBowled(int position) const;

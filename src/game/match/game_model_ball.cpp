@@ -97,7 +97,10 @@ void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScore
     bowler.WicketsInBallCount = 0;
     if (!isBoundary) {
       screens.RefreshCards();
-      if (runsScored == 1 || runsScored == 3) std::swap(C::StrikerIndex, C::NonStrikerIndex);
+      // The batsmen change ends on an odd number run, off the bat or as extras (the one-run
+      // penalty of a wide or no-ball is not run).
+      const int penalty = validBall == 1 ? 0 : std::min(extraRun, 1);
+      if ((runsScored + extraRun - penalty) % 2 == 1) std::swap(C::StrikerIndex, C::NonStrikerIndex);
       screens.UpdateScoreCard();
     } else {
       bool celebrates = !C::isAutoplay && checkForCelebration(runsScored, batsmanID);
@@ -249,15 +252,11 @@ void GameModel::WicketBall(int validBall, int batsmanID, int wicketType, int bow
     if (incoming >= 0) {
       if (strikerOut) C::StrikerIndex = incoming;
       else C::NonStrikerIndex = incoming;
-      // A simulated catch has no running batsmen: the new man takes the dismissed one's place.
-      if (wicketType == 3 && !C::isAutoplay) {
-        if (ground.StrikerPositionZ() < 0) {
-          C::StrikerIndex = survivor;
-          C::NonStrikerIndex = incoming;
-        } else {
-          C::StrikerIndex = incoming;
-          C::NonStrikerIndex = survivor;
-        }
+      // After a catch the new batsman takes strike (the end of an over then turns it over);
+      // only a record of a match under the older Laws lets a crossing give it to the survivor.
+      if (wicketType == 3 && !C::isAutoplay && ground.CatchCrossingCounts()) {
+        C::StrikerIndex = survivor;
+        C::NonStrikerIndex = incoming;
       }
     }
   }

@@ -32,8 +32,10 @@ class GroundInterface {
   virtual std::string lastBowledBall() const = 0;
   virtual void SetLastBowledBall(const std::string& kind) = 0;
   virtual void SetLineFreeHit(bool freeHit) = 0;
-  // The striker's position along the pitch after a catch (below 0: the batsmen crossed).
-  virtual float StrikerPositionZ() const = 0;
+  // After a catch: the batsmen's crossing decides who faces next. Under the current Laws it
+  // never does (the new batsman takes strike); a scorer's record of a match played under the
+  // older Laws may say they crossed.
+  virtual bool CatchCrossingCounts() const = 0;
 
   // Replays: the ground ends each with GameModel::ReplayCompleted.
   virtual void ShowReplay() = 0;

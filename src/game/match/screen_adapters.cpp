@@ -48,6 +48,8 @@ bool BowlerChoicePicker::CanBowlCurrentOver(int position) const {
 
 bool BowlerChoicePicker::ForcedPick() const { return choice_ && choice_->forcedPick; }
 
+bool BowlerChoicePicker::NoLegalPick() const { return choice_ && choice_->noLegalPick; }
+
 bool BowlerChoicePicker::BowlerSelected(int position) {
   return choice_ && choice_->BowlerSelected(position);
 }

@@ -35,6 +35,7 @@ class BowlerChoicePicker : public BowlerPicker {
   int Picked() const override;
   bool CanBowlCurrentOver(int position) const override;
   bool ForcedPick() const override;
+  bool NoLegalPick() const override;
   bool BowlerSelected(int position) override;
 
  private:

@@ -56,7 +56,7 @@ class ScriptedGround : public GroundInterface {
   std::string lastBowledBall() const override { return lastBowled; }
   void SetLastBowledBall(const std::string& kind) override { lastBowled = kind; }
   void SetLineFreeHit(bool) override {}
-  float StrikerPositionZ() const override { return crossed ? -1.0f : 1.0f; }
+  bool CatchCrossingCounts() const override { return crossed; }
   void ShowReplay() override { Later([this] { model_->ReplayCompleted(); }); }
   void SkipReplay() override { Later([this] { model_->ReplayCompleted(); }); }
   void SkipStumpingReplay() override { Later([this] { model_->ReplayCompleted(); }); }

@@ -17,6 +17,7 @@ UiMatchScreens::UiMatchScreens(engine::ui::UiRoot& ui, engine::Tweener& tweener,
   // The popups last, so that they are drawn over everything else.
   pause_ = &ui_.AddScreen<PauseScreen>(ui_, std::move(flagPictures));
   secondChance_ = &ui_.AddScreen<SecondChancePopup>(ui_, tweener);
+  quitConfirm_ = &ui_.AddScreen<QuitConfirm>(ui_);
 
   gameOver_->onContinue = [this] {
     gameOver_->Hide();
@@ -34,7 +35,12 @@ void UiMatchScreens::Attach(GameModel& model, MatchClock& clock) {
   target_->onContinue = [this] { model_->TargetScreenContinue(); };
   caption_->onSkip = [this] { model_->SkipReplay(); };
   pause_->onResume = [this] { model_->GamePaused(false); };
-  pause_->onQuit = [this] { model_->GameQuitted(); };
+  // Quitting from the pause screen asks first.
+  pause_->onQuit = [this] { quitConfirm_->Show(); };
+  quitConfirm_->onQuit = [this] {
+    pause_->Hide();
+    model_->GameQuitted();
+  };
   secondChance_->onAccept = [this] { model_->RebowlSelected(); };
   secondChance_->onDecline = [this] { model_->DisableRVPopUp(); };
 }

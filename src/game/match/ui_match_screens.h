@@ -19,6 +19,7 @@
 #include "game/presentation/match_animation.h"
 #include "game/presentation/match_summary.h"
 #include "game/presentation/pause_screen.h"
+#include "game/presentation/quit_confirm.h"
 #include "game/presentation/replay_caption.h"
 #include "game/presentation/score_cards.h"
 #include "game/presentation/scoreboard.h"
@@ -88,6 +89,7 @@ class UiMatchScreens : public MatchScreens {
   PauseScreen* pause_;
   BatsmanCards* batsmen_;
   SecondChancePopup* secondChance_;
+  QuitConfirm* quitConfirm_;
 };
 
 }  // namespace crease

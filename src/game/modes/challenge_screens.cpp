@@ -157,15 +157,15 @@ void AddWeeklyArcadeXP(ModeContext& context, int xp) {
   CONTROLLER::weekly_ArcadeXps = static_cast<int>(context.secure.GetInt("weeklyArcadeXP", 0)) + xp;
   context.secure.SetInt("weeklyArcadeXP", CONTROLLER::weekly_ArcadeXps);
 }
-// The arcade XP of the challenge just played, counted into the week; its counters are used up.
+std::string ArcadeXPText(int xp) { return "+" + std::to_string(xp) + " XP"; }
+}  // namespace
+
 int TakeArcadeXP(ModeContext& context, int mode) {
   const int xp = ChallengeArcadeXP(context, mode);
   AddWeeklyArcadeXP(context, xp);
   DeleteMatchCounters(context, mode);
   return xp;
 }
-std::string ArcadeXPText(int xp) { return "+" + std::to_string(xp) + " XP"; }
-}  // namespace
 
 SuperOverResult::SuperOverResult(UiRoot& ui, ModeContext& context)
     : ui_(ui), context_(context), ladder_(context), panel_(ui.Add<Panel>("SuperOverResult")) {

@@ -64,6 +64,9 @@ class CTMenuScreen {
 // What a challenge over earned in arcade XP (fours 48, sixes 72, fifties 120, centuries 240,
 // each over 12), from the mode's match counters.
 int ChallengeArcadeXP(ModeContext& context, int mode);
+// The arcade XP of the arcade match just played (modes 4 to 6), counted into the week; its
+// counters are used up. The caller saves it.
+int TakeArcadeXP(ModeContext& context, int mode);
 
 class SuperOverResult {
  public:

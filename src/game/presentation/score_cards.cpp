@@ -100,6 +100,7 @@ BowlingScoreCard::BowlingScoreCard(engine::ui::UiRoot& ui, BowlerPicker& picker)
   panel_ = &BuildCard(ui_, kPanel, [this] { SwitchSide(); }, [this] {
     if (onContinue) onContinue();
   });
+  panel_->Add<Label>("Note").SetVisible(false);
 }
 
 BowlingScoreCard::~BowlingScoreCard() { ui_.root().Remove(kPanel); }
@@ -167,6 +168,11 @@ void BowlingScoreCard::Refresh() {
     select.SetInteractable(mayChoose && eligible && !isPicked);
     row.Get<Image>("Picked").SetVisible(isPicked);
   }
+  Label& note = panel_->Get<Label>("Note");
+  const bool broken = fieldingSide && picker_.NoLegalPick();
+  note.SetText(broken ? "No bowler can bowl this over within the rules: none has overs left but the last over's bowler"
+                      : "");
+  note.SetVisible(broken);
   WriteTotals(*panel_, CONTROLLER::TeamList.at(OtherSide(team_)));
 }
 

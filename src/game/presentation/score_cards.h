@@ -21,6 +21,8 @@ class BowlerPicker {
   virtual bool CanBowlCurrentOver(int position) const = 0;
   // The pick was forced (the bowler with the most overs left); no other may be tapped.
   virtual bool ForcedPick() const = 0;
+  // No bowler could take the next over within the quota and without bowling two in a row.
+  virtual bool NoLegalPick() const { return false; }
   // The player's tap; false when it was not accepted.
   virtual bool BowlerSelected(int position) = 0;
 };

@@ -15,6 +15,39 @@ void PlayerHands::Use(engine::InputSource* source) {
   source_ = source;
 }
 
+bool PlayerHands::Passes(const engine::InputEvent& e) {
+  using T = engine::InputEventType;
+  auto has = [](const auto& list, auto v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+  auto drop = [](auto& list, auto v) { list.erase(std::remove(list.begin(), list.end(), v), list.end()); };
+  // The interface's own presses, down to their release.
+  if (e.type == T::ButtonUp && has(buttonsKept_, e.button)) {
+    drop(buttonsKept_, e.button);
+    return false;
+  }
+  if ((e.type == T::TouchMove || e.type == T::TouchEnd) && has(touchesKept_, e.touch_id)) {
+    if (e.type == T::TouchEnd) drop(touchesKept_, e.touch_id);
+    return false;
+  }
+  if (overInterface && !held_) {
+    if (e.type == T::ButtonDown && overInterface(e.position)) {
+      buttonsKept_.push_back(e.button);
+      return false;
+    }
+    if (e.type == T::TouchBegin && overInterface(e.position)) {
+      touchesKept_.push_back(e.touch_id);
+      return false;
+    }
+  }
+  if (!held_) return true;
+  switch (e.type) {
+    case T::KeyDown: return e.key == engine::Key::Escape;
+    case T::KeyUp: return e.key == engine::Key::Escape || has(keysDown_, e.key);
+    case T::ButtonUp: return has(buttonsDown_, e.button);
+    case T::TouchEnd: return has(touchesDown_, e.touch_id);
+    default: return false;
+  }
+}
+
 void PlayerHands::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
   if (release_) {
     release_ = false;
@@ -22,18 +55,26 @@ void PlayerHands::Poll(int64_t frame, std::vector<engine::InputEvent>& out) {
     for (engine::MouseButton b : buttonsDown_) out.push_back(engine::InputEvent::ButtonUp(b, {}));
     keysDown_.clear();
     buttonsDown_.clear();
+    touchesDown_.clear();
   }
   if (!source_) return;
   const size_t first = out.size();
   source_->Poll(frame, out);
+  size_t kept = first;
   for (size_t i = first; i < out.size(); ++i) {
-    const engine::InputEvent& e = out[i];
+    const engine::InputEvent e = out[i];
+    if (!Passes(e)) continue;
+    out[kept++] = e;
     auto drop = [](auto& list, auto v) { list.erase(std::remove(list.begin(), list.end(), v), list.end()); };
-    if (e.type == engine::InputEventType::KeyDown) keysDown_.push_back(e.key);
-    else if (e.type == engine::InputEventType::KeyUp) drop(keysDown_, e.key);
-    else if (e.type == engine::InputEventType::ButtonDown) buttonsDown_.push_back(e.button);
-    else if (e.type == engine::InputEventType::ButtonUp) drop(buttonsDown_, e.button);
+    using T = engine::InputEventType;
+    if (e.type == T::KeyDown) keysDown_.push_back(e.key);
+    else if (e.type == T::KeyUp) drop(keysDown_, e.key);
+    else if (e.type == T::ButtonDown) buttonsDown_.push_back(e.button);
+    else if (e.type == T::ButtonUp) drop(buttonsDown_, e.button);
+    else if (e.type == T::TouchBegin) touchesDown_.push_back(e.touch_id);
+    else if (e.type == T::TouchEnd) drop(touchesDown_, e.touch_id);
   }
+  out.resize(kept);
 }
 
 int ReportsPlayed() {
@@ -116,7 +157,8 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   fielding_->SetNonStriker(C::NonStrikerIndex);
   controller_->ChangeSetup(setup);
   controller_->ContinueBallCount(ReportsPlayed(), model_ ? model_->TakeBacks() : 0);
-  if (setup.playerBats) hands_.Use(runningBot_.get());
+  if (person_) hands_.Use(person_);
+  else if (setup.playerBats) hands_.Use(runningBot_.get());
   else if (setup.playerBowls) hands_.Use(bowlingBot_.get());
   else hands_.Use(nullptr);
   owed_ = true;
@@ -127,10 +169,22 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
 }
 
-float MatchGround::StrikerPositionZ() const {
-  // A ball the fielders never played (bowled, caught behind, a leave) is not run.
-  if (!fielding_->record().fielded) return 1.0f;
-  return fielding_->fielded().runners().batsmanPosition().z;
+void MatchGround::UsePerson(engine::InputSource* person, std::function<bool(engine::ScreenPoint)> overInterface) {
+  person_ = person;
+  hands_.overInterface = std::move(overInterface);
+  hands_.Use(person);
+}
+
+void MatchGround::GameIsPaused(bool paused) {
+  engine::GameClock& clock = platform_.Clock();
+  if (paused && !pausedScale_) {
+    pausedScale_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+  } else if (!paused && pausedScale_) {
+    clock.SetTimeScale(*pausedScale_);
+    pausedScale_.reset();
+  }
+  hands_.Hold(paused);
 }
 
 void MatchGround::DeliverPending() {
@@ -155,6 +209,8 @@ void MatchGround::DeliverPending() {
   pending_.reset();
   owed_ = false;
   if (onReport) onReport(r);
+  // The saved match keeps the side the ball was bowled from (the player may have changed it).
+  C::BowlerSide = controller_->bowlerSide;
   // The ground counts the batting side's no-balls and wides before it reports.
   TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
   const DeliveryOutcome& ball = controller_->outcome();

@@ -35,19 +35,32 @@ struct GroundViewTimes {
   float walkIn = 3.0f;
 };
 
-// The player's hands: the batting bot (with its running) while the player's side bats, the bowling bot while it
-// bowls, nothing otherwise. Keys and buttons a bot still holds are let go when the hands
-// change, so no key stays down into the other side's balls.
+// The player's hands: the batting bot (with its running) while the player's side bats, the
+// bowling bot while it bowls, nothing otherwise; or a person's input on every frame. Keys and
+// buttons a source still holds are let go when the hands change, so no key stays down into
+// the other side's balls. While the match is paused the hands rest: only Escape and the
+// release of what was held before the pause pass, so nothing pressed on the pause screen
+// reaches the ground. A person's press on the interface (a button of the scoreboard, a card)
+// is the interface's and is kept from the ground as well.
 class PlayerHands : public engine::InputSource {
  public:
   void Use(engine::InputSource* source);
   void Poll(int64_t frame, std::vector<engine::InputEvent>& out) override;
+  void Hold(bool held) { held_ = held; }
+  // Tells whether a screen point lies on the interface (none: nothing does).
+  std::function<bool(engine::ScreenPoint)> overInterface;
 
  private:
+  bool Passes(const engine::InputEvent& e);
+
   engine::InputSource* source_ = nullptr;
   std::vector<engine::Key> keysDown_;
   std::vector<engine::MouseButton> buttonsDown_;
+  std::vector<int> touchesDown_;
+  std::vector<engine::MouseButton> buttonsKept_;  // pressed on the interface
+  std::vector<int> touchesKept_;
   bool release_ = false;
+  bool held_ = false;
 };
 
 // Reports the match has taken so far, both sides: legal balls, no-balls and wides.
@@ -77,8 +90,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
   std::string lastBowledBall() const override { return controller_->lastBowledBall; }
   void SetLastBowledBall(const std::string& kind) override { controller_->lastBowledBall = kind; }
   void SetLineFreeHit(bool freeHit) override { controller_->lineFreeHit = freeHit; }
-  // Where the batsman who faced the last ball is: below 0 once he has crossed his partner.
-  float StrikerPositionZ() const override;
+  // The ground plays the current Laws: after a catch the new batsman takes strike.
+  bool CatchCrossingCounts() const override { return false; }
   // The ground's action replay of the last ball (with replays off the match model skips it).
   void ShowReplay() override;
   void SkipReplay() override { replay_->SkipReplay(); }
@@ -92,11 +105,24 @@ class MatchGround : public GroundInterface, public BallReportSink {
   void WalkIncomingBatsman() override;
   void StartIntro() override;
   void CompleteIntro() override {}
-  void GameIsPaused(bool) override {}
+  // A pause stops the ground: game time stands (the ground steps only on it, and so do the
+  // fielders, figures, tweens and game-time calls) and the hands rest; a resume puts the
+  // time scale back as it was, so the ball goes on exactly where it stopped.
+  void GameIsPaused(bool paused) override;
   void fireworksStarted() override { setUp_->fireworksStarted(); }
 
   // --- BallReportSink: the ground's report, handed to the model after this frame ---
   void UpdateCurrentBall(const BallReport& report) override { pending_ = report; }
+
+  // A person plays the player's side with this input from now on, on every frame; the bots
+  // rest. `overInterface` tells the presses that belong to the interface.
+  void UsePerson(engine::InputSource* person, std::function<bool(engine::ScreenPoint)> overInterface);
+  bool PersonPlays() const { return person_ != nullptr; }
+  // The ball waits for the person: his bowling meters are running.
+  bool WaitsForPerson() const { return person_ && controller_->BowlingMetersWaiting(); }
+  // The ball's watch starts again now (while it waits for the person nothing can hang).
+  void RestartBallWatch() { askedAt_ = platform_.Clock().Time(); }
+  bool Paused() const { return pausedScale_.has_value(); }
 
   // A ball has been asked for and not yet reported (a replay it waits on is not counted).
   bool BallOwed() const { return owed_ && !replay_->replayMode(); }
@@ -138,6 +164,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
   engine::KeyValueStore* preferences_ = nullptr;
   engine::SystemId sceneSystem_;
   PlayerHands hands_;
+  engine::InputSource* person_ = nullptr;
+  std::optional<float> pausedScale_;  // the time scale before the pause
   std::unique_ptr<GroundReplay> replay_;
   bool replayCompletedDue_ = false;  // ReplayCompleted goes to the model before the report
   bool heldBallRouted_ = false;      // the waiting report of the ball went to the replay logic

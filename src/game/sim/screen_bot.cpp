@@ -28,7 +28,7 @@ bool ScreenBot::Usable(const char* path) const {
 }
 
 void ScreenBot::Frame() {
-  if (model_.BallInPlay() || resultSeen_) return;
+  if (resting_ || model_.BallInPlay() || resultSeen_) return;
   const char* button = nullptr;
   if (Usable("SecondChance/Watch")) button = acceptOffers_ ? "SecondChance/Watch" : "SecondChance/Close";
   else if (Usable("BattingCard/Continue")) button = "BattingCard/Continue";

@@ -22,6 +22,8 @@ class ScreenBot {
             bool acceptOffers);
   ~ScreenBot();
 
+  // A person plays the player's side: the bot presses nothing from now on.
+  void Rest() { resting_ = true; }
   // The result screen has been read and continued to the summary.
   bool ResultSeen() const { return resultSeen_; }
   int offersDeclined = 0, offersAccepted = 0;
@@ -40,6 +42,7 @@ class ScreenBot {
   std::string seen_;  // the button being read
   double since_ = 0;
   bool resultSeen_ = false;
+  bool resting_ = false;
 };
 
 }  // namespace crease

@@ -19,8 +19,10 @@
 #include "game/persistence/saved_match.h"
 #include "game/presentation/toss_rules.h"
 #include "game/sim/match_ground.h"
+#include "game/sim/person_controls.h"
 #include "game/sim/platform_match_clock.h"
 #include "game/sim/screen_bot.h"
+#include "game/sim/sim_delivery.h"
 
 namespace crease {
 
@@ -46,72 +48,6 @@ int FindTeam(const std::string& wanted, int fallback) {
     if (Lower(t.teamName) == Lower(wanted) || Lower(t.abbrevation) == Lower(wanted)) return static_cast<int>(i);
   }
   throw SimSetupError("no team named '" + wanted + "'");
-}
-
-const char* WicketName(int type) {
-  switch (type) {
-    case 1: return "bowled";
-    case 2: return "leg before wicket";
-    case 3: return "caught";
-    case 4: return "run out";
-    case 5: return "caught behind";
-    case 6: return "stumped";
-    default: return "out";
-  }
-}
-
-std::string RunsText(int runs) {
-  if (runs == 0) return "no run";
-  return std::to_string(runs) + (runs == 1 ? " run" : " runs");
-}
-
-// One line per ball: over.ball, bowler to batsman, what happened.
-// The players' names as the team data gives them, [team][player], before the match shortens
-// them for the screens.
-using FullNames = std::vector<std::vector<std::string>>;
-
-FullNames CaptureNames() {
-  FullNames names;
-  for (const TeamInfo& t : C::TeamList) {
-    names.emplace_back();
-    for (const PlayerInfo& p : t.PlayerList) {
-      const std::string& n = p.PlayerName;
-      const size_t first = n.find_first_not_of(' '), last = n.find_last_not_of(' ');
-      names.back().push_back(first == std::string::npos ? n : n.substr(first, last - first + 1));
-    }
-  }
-  return names;
-}
-
-std::string NameOf(const FullNames& names, int team, int player) {
-  if (team >= 0 && team < static_cast<int>(names.size()) && player >= 0 &&
-      player < static_cast<int>(names[team].size()) && !names[team][player].empty())
-    return names[team][player];
-  return C::TeamList.at(team).PlayerList.at(player).PlayerName;
-}
-
-std::string Commentary(const FullNames& names, const BallReport& r, bool overstep, bool wide, bool freeHit) {
-  const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
-  const int legal = bat.currentMatchBalls;
-  auto batsman = [&](int i) { return NameOf(names, C::BattingTeamIndex, i); };
-  std::string line = std::to_string(legal / 6) + "." + std::to_string(legal % 6 + 1) + " " +
-                     NameOf(names, C::BowlingTeamIndex, r.bowlerID) + " to " + batsman(r.batsmanID) + ": ";
-  std::string what;
-  if (overstep) what = "no-ball, ";
-  else if (wide && r.validBall == 0) what = "wide, ";
-  if (r.isWicket) {
-    what += std::string("OUT, ") + WicketName(r.wicketType);
-    if (r.batsmanOut != r.batsmanID) what += " (" + batsman(r.batsmanOut) + ")";
-  } else if (r.isBoundary) {
-    what += r.runsScored == 6 ? "SIX" : "FOUR";
-  } else if (wide && r.validBall == 0) {
-    what += RunsText(r.extraRun);
-  } else {
-    what += RunsText(r.runsScored);
-    if (r.extraRun > 0 && !overstep) what += " + " + std::to_string(r.extraRun) + " extras";
-  }
-  if (freeHit) what += " (free hit)";
-  return line + what;
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) { return engine::HashMix(h, v); }
@@ -223,6 +159,20 @@ class SimMatchPlatform {
     ground.Attach(&model);
     ground.UsePreferences(&store);
     screens.Attach(model, clock);
+    if (o.player == PlayerSide::Person) {
+      if (!o.personInput) throw SimSetupError("a person's match needs the person's input");
+      bot.Rest();
+      ground.UsePerson(o.personInput, [this](engine::ScreenPoint p) { return OverInterface(p); });
+      person = std::make_unique<PersonControls>(platform, ui, model, ground);
+    }
+  }
+
+  // A screen point (pixels, y up) on the interface: the canvas is scaled to the screen.
+  bool OverInterface(engine::ScreenPoint p) const {
+    if (screenSize.x <= 0 || screenSize.y <= 0) return false;
+    const float x = p.x / screenSize.x * engine::ui::kCanvasWidth;
+    const float y = (1 - p.y / screenSize.y) * engine::ui::kCanvasHeight;
+    return ui.ElementAt(x, y) != nullptr;
   }
 
   const FullNames names;
@@ -234,6 +184,8 @@ class SimMatchPlatform {
   MatchGround ground;
   GameModel model;
   ScreenBot bot;
+  std::unique_ptr<PersonControls> person;
+  engine::ScreenPoint screenSize{engine::ui::kCanvasWidth, engine::ui::kCanvasHeight};
 
  private:
   // The local video service plays every video to its end.
@@ -247,6 +199,9 @@ class SimMatchPlatform {
 namespace {
 
 std::string ClockKey(int mode) { return std::to_string(mode) + "SimClockSteps"; }
+// The deliveries of the match so far, one line each, written as each ball is reported (before
+// the saved match), so a resumed match's document still lists every ball.
+std::string DeliveriesKey(int mode) { return std::to_string(mode) + "SimDeliveries"; }
 
 uint64_t GroundSeed(const SimOptions& o, engine::KeyValueStore& store) {
   return o.resume ? static_cast<uint64_t>(store.GetInt(std::to_string(o.mode) + "MatchSeed", 0)) : o.seed;
@@ -270,13 +225,19 @@ SimMatch::SimMatch(const SimOptions& options, engine::KeyValueStore& store)
     const GroundController& g = p_->ground.Controller();
     SimBall ball;
     ball.number = ReportsPlayed() + 1;
-    ball.commentary = Commentary(p_->names, r, g.outcome().overstep, g.outcome().wide, g.outcome().freeHit);
+    ball.delivery = RecordDelivery(p_->names, r, g.outcome().overstep, g.outcome().wide, g.outcome().freeHit,
+                                   g.outcome().met == "pads");
+    ball.commentary = CommentaryFor(ball.delivery);
+    outcome_.deliveries.push_back(ball.delivery);
+    deliveriesText_ += DeliveryLine(ball.delivery) + "\n";
+    store_.SetString(DeliveriesKey(options_.mode), deliveriesText_);
     outcome_.balls.push_back(std::move(ball));
     ballOpen_ = true;
     ++ballsThisRun_;
   };
   p_->ground.onBowl = [this] {
     CloseBall();
+    lastBowlFrame_ = static_cast<int64_t>(p_->platform.Frame());
     lastMoveReal_ = p_->platform.Clock().RealTime();
     p_->screens.RunUpStarted();
     if (options_.stopAfterBalls >= 0 && ballsThisRun_ >= options_.stopAfterBalls) stopped_ = true;
@@ -291,6 +252,34 @@ engine::Platform& SimMatch::Platform() { return p_->platform; }
 MatchGround& SimMatch::Ground() { return p_->ground; }
 UiMatchScreens& SimMatch::Screens() { return p_->screens; }
 ScreenBot& SimMatch::Bot() { return p_->bot; }
+PersonControls* SimMatch::Person() { return p_->person.get(); }
+void SimMatch::SetScreenSize(float width, float height) { p_->screenSize = {width, height}; }
+
+bool SimMatch::ResultSeen() const {
+  if (!p_->person) return p_->bot.ResultSeen();
+  const engine::ui::Element* summary = p_->ui.Find(MatchSummary::kPanel);
+  return summary && summary->IsShown();
+}
+
+void SimMatch::RestoreDeliveries() {
+  // The store may hold a ball reported after the saved match was last written (a run killed
+  // in between): only the balls the saved match has played count.
+  const size_t played = static_cast<size_t>(ReportsPlayed());
+  const std::string text = store_.GetString(DeliveriesKey(options_.mode), "");
+  std::vector<SimDelivery> earlier;
+  size_t start = 0;
+  while (earlier.size() < played && start < text.size()) {
+    const size_t nl = text.find('\n', start);
+    if (nl == std::string::npos) break;
+    std::optional<SimDelivery> d = DeliveryFromLine(text.substr(start, nl - start));
+    if (!d) break;
+    earlier.push_back(*d);
+    start = nl + 1;
+  }
+  if (earlier.size() != played) return;  // damaged or missing: the document lists this run's balls only
+  outcome_.deliveries = std::move(earlier);
+  deliveriesText_ = text.substr(0, start);
+}
 
 void SimMatch::CloseBall() {
   if (!ballOpen_) return;
@@ -323,6 +312,7 @@ bool SimMatch::Start() {
     done_ = true;
     return false;
   }
+  if (options_.resume) RestoreDeliveries();
   if (stopped_) Finish();
   return true;
 }
@@ -334,13 +324,19 @@ void SimMatch::Step() {
   const engine::GameClock& c = platform.Clock();
   MatchGround& ground = p_->ground;
   const int mode = options_.mode;
-  if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
+  const bool person = ground.PersonPlays();
+  // A ball waiting for the person's meters is not a hung one, and nor is a paused one.
+  if (person && (ground.WaitsForPerson() || ground.Paused())) ground.RestartBallWatch();
+  if (p_->model.gameQuit) {
+    outcome_.quit = true;
+  } else if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
     outcome_.error = "seed " + std::to_string(options_.seed) + ": ball " + std::to_string(ReportsPlayed() + 1) +
                      " did not report within " + std::to_string(static_cast<int>(kBallWatchdogSeconds)) +
                      " s of game time";
-  } else if (p_->model.MatchOver() && (mode == 4 || mode == 5 || p_->bot.ResultSeen())) {
+  } else if (p_->model.MatchOver() && (mode == 4 || mode == 5 || ResultSeen())) {
     outcome_.finished = true;
-  } else if (!ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+  } else if (!person && !ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+    // A person may sit at a card as long as he likes.
     outcome_.error = "seed " + std::to_string(options_.seed) + ": the match stopped moving after ball " +
                      std::to_string(ReportsPlayed());
   } else if (!stopped_) {
@@ -353,8 +349,11 @@ void SimMatch::Finish() {
   done_ = true;
   CloseBall();
   const std::string clockKey = ClockKey(options_.mode);
+  // A quit match resumes from the ball it was playing: the clock as that ball was asked for.
   if (stopped_ && !p_->model.MatchOver()) store_.SetInt(clockKey, static_cast<int64_t>(p_->platform.Frame()));
+  else if (outcome_.quit && lastBowlFrame_ >= 0) store_.SetInt(clockKey, lastBowlFrame_);
   else store_.DeleteKey(clockKey);
+  if (p_->model.MatchOver()) store_.DeleteKey(DeliveriesKey(options_.mode));
   outcome_.gameSeconds = p_->platform.Clock().Time();
   outcome_.replays = p_->ground.Replay().replaysShown();
   outcome_.replayDivergences = p_->ground.Replay().divergences();

@@ -13,16 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_source.h"
 #include "engine/platform.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_root.h"
+#include "game/sim/sim_delivery.h"
 
 namespace crease {
 
 class GameModel;
 class MatchGround;
+class PersonControls;
 class ScreenBot;
 class UiMatchScreens;
+
+// Who plays the player's side. The bots: the batting, bowling and running bots at the crease
+// and the screen bot at the cards (the sim, a demo). A person: whatever the person's input
+// does, through the same keys, pointer and touches, and the screens' buttons pressed on the
+// UI model; nothing presses for him and a ball that waits for his meters is not a hung one.
+enum class PlayerSide { Bots, Person };
 
 struct SimOptions {
   int mode = 0;                  // 0 quick match ... 5 chase the target
@@ -39,6 +48,10 @@ struct SimOptions {
   long long stopAfterBalls = -1; // stop after this many balls of this run (the match stays saved)
   bool resume = false;           // continue the saved match of the mode
   std::string assetsDir;         // empty: the shipped assets
+  PlayerSide player = PlayerSide::Bots;
+  // The person's keys, pointer and touches (a window's event queue, a script); read every
+  // frame of the match with PlayerSide::Person, unused with the bots. It must outlive the match.
+  engine::InputSource* personInput = nullptr;
 };
 
 // Thrown for options that name no team, two equal teams, a bad length, or no saved match.
@@ -54,17 +67,22 @@ void SetUpSimMatch(const SimOptions& options, engine::KeyValueStore& store);
 struct SimBall {
   int number = 0;           // reports of the whole match, both sides, counted from 1
   std::string commentary;   // "3.2 A Bowler to B Batsman: FOUR"
+  SimDelivery delivery;     // what the scorer writes down
   uint64_t hash = 0;        // the match state once the ball has been played out
 };
 
 struct SimOutcome {
   bool finished = false;       // the match reached its result
   std::vector<SimBall> balls;  // the balls of this run
+  // Every delivery of the match so far, those before a resume included (empty before them
+  // when the store no longer held them).
+  std::vector<SimDelivery> deliveries;
   double gameSeconds = 0;
   std::string challengeResult; // modes 4 and 5: what became of the task
   std::string error;           // a ball that never reported, or a match that stopped moving
   int replays = 0;             // action replays the ground ran
   int replayDivergences = 0;   // replay steps that left their recorded ball (0 when sound)
+  bool quit = false;           // the person quit the match from the pause screen (it stays saved)
 };
 
 // Progress after each ball: the reports so far and the over text of the side batting.
@@ -73,13 +91,14 @@ using SimProgress = std::function<void(int reports, const std::string& score, co
 class SimMatchPlatform;
 
 // One match on the ground, built from the options and the store of the saved match: its own
-// frame loop, ground with the fielding side, bots and screen bot, and the match model on the
+// frame loop, ground with the fielding side, bots and screen bot (or the person's input and
+// controls), and the match model on the
 // real match screens. CONTROLLER holds the match set-up (SetUpSimMatch, or the menus' work)
 // and AutoSave the store when it is made. Start (or resume, with options.resume), then Step
 // frame by frame until Done: the match has reached its result and the result screen has been
 // read (the challenges end on their own result), the run stopped after options.stopAfterBalls
-// balls (the match stays saved), or a ball hung. The screens stay up after Done, so a caller
-// can go on pressing the ones that follow the result (summary, earnings) and step on.
+// balls (the match stays saved), a ball hung, or the person quit. The screens stay up after
+// Done, so a caller can go on pressing the ones that follow the result (summary, earnings) and step on.
 class SimMatch {
  public:
   SimMatch(const SimOptions& options, engine::KeyValueStore& store);
@@ -107,6 +126,14 @@ class SimMatch {
   MatchGround& Ground();
   UiMatchScreens& Screens();
   ScreenBot& Bot();
+  // The person's controls around the balls (PlayerSide::Person), else null.
+  PersonControls* Person();
+  // The size of the screen the person's pointer and touches are measured on (pixels; the
+  // interface's canvas is scaled to it). The canvas size until a window says otherwise.
+  void SetScreenSize(float width, float height);
+  // The result has been seen: continued by the screen bot, or the person has gone on to the
+  // summary.
+  bool ResultSeen() const;
 
   // After each ball has been played out: the reports so far and the over text of the side batting.
   SimProgress progress;
@@ -114,17 +141,20 @@ class SimMatch {
  private:
   void CloseBall();
   void Finish();
+  void RestoreDeliveries();
 
   SimOptions options_;
   engine::KeyValueStore& store_;
   std::unique_ptr<SimMatchPlatform> p_;
   SimOutcome outcome_;
+  std::string deliveriesText_;  // the stored lines of outcome_.deliveries
   int ballsThisRun_ = 0;
   bool ballOpen_ = false;
   bool stopped_ = false;
   bool started_ = false;
   bool done_ = false;
   double lastMoveReal_ = 0;
+  int64_t lastBowlFrame_ = -1;  // the frame the last ball was asked for
 };
 
 // Plays the match set up in CONTROLLER (SetUpSimMatch) on the ground. The stores must hold

@@ -18,19 +18,33 @@ struct BallCase {
   bool freeHit;
 };
 
+// A no-ball the batsmen run byes off: the runs are extras on top of the penalty.
+crease::BallReportLine NoBallByes(int runs) {
+  crease::BallReportLine r = NoBall(0);
+  r.extraRun = 1 + runs;
+  return r;
+}
+
 TEST(BallScoring, OneDeliveryOfEachKind) {
   const BallCase cases[] = {
       {"dot", Runs(0), 0, 0, 1, 0, 1, "0", "", false},
       {"single moves the strike", Runs(1), 1, 0, 1, 1, 1, "1", "", false},
       {"two keeps it", Runs(2), 2, 0, 1, 0, 1, "2", "", false},
       {"three moves it", Runs(3), 3, 0, 1, 1, 1, "3", "", false},
-      {"five keeps it", Runs(5), 5, 0, 1, 0, 1, "5", "", false},
+      {"five run moves it", Runs(5), 5, 0, 1, 1, 1, "5", "", false},
       {"four", Runs(4, true), 4, 0, 1, 0, 1, "4", "", false},
       {"six", Runs(6, true), 6, 0, 1, 0, 1, "6", "", false},
       {"wide", Wide(1), 1, 1, 0, 0, 0, "0", "wd", false},
       {"wide to the rope", Wide(5, true), 5, 5, 0, 0, 0, "4", "wd", false},
       {"no-ball hit for four", NoBall(4, true), 5, 1, 0, 0, 1, "4", "nb", true},
       {"no-ball single", NoBall(1), 2, 1, 0, 1, 1, "1", "nb", true},
+      // Runs run as extras change ends as runs off the bat do; the penalty run is not run.
+      {"wide and a run moves it", Wide(2), 2, 2, 0, 1, 0, "1", "wd", false},
+      {"wide and two run keeps it", Wide(3), 3, 3, 0, 0, 0, "2", "wd", false},
+      {"a bye moves it", Byes(1), 1, 1, 1, 1, 1, "1", "", false},
+      {"two leg byes keep it", Byes(2), 2, 2, 1, 0, 1, "2", "", false},
+      {"three byes move it", Byes(3), 3, 3, 1, 1, 1, "3", "", false},
+      {"no-ball and a bye moves it", NoBallByes(1), 2, 2, 0, 1, 1, "0", "nb", true},
   };
   for (const BallCase& c : cases) {
     SCOPED_TRACE(c.name);

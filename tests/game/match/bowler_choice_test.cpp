@@ -2,6 +2,7 @@
 // alternation, and the fielders without bowler and keeper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "match_test_support.h"
@@ -44,6 +45,78 @@ TEST(BowlerChoice, WholeInningsKeepTheQuotaAndNeverRepeatAnOver) {
       }
     }
   }
+}
+
+// Gives the side exactly these bowlers.
+void AttackOf(int team, const std::vector<int>& bowlers) {
+  crease::TeamInfo& bravo = CONTROLLER::TeamList.at(team);
+  for (int i = 0; i < static_cast<int>(bravo.PlayerList.size()); ++i) {
+    const bool bowls = std::find(bowlers.begin(), bowlers.end(), i) != bowlers.end();
+    bravo.PlayerList[i].BowlerList.Style = bowls ? "Medium Pace" : "";
+  }
+}
+
+// The picks plan ahead: with any attack that can cover the overs, no bowler passes his quota
+// and none bowls two in a row, over many draws and whatever bowler the player taps.
+TEST(BowlerChoice, PicksAlwaysLeaveTheRestOfTheInningsCoverable) {
+  struct Case {
+    int oversIndex, overs;
+    std::vector<int> attack;
+    bool playerFields;
+  };
+  const Case cases[] = {
+      {3, 20, {6, 7, 8, 9, 10}, false},       // five bowlers, four overs each: no slack at all
+      {3, 20, {5, 6, 7, 8, 9, 10}, false},
+      {3, 20, {0, 5, 6, 7, 8, 9, 10}, false},
+      {2, 10, {6, 7, 8, 9, 10}, false},
+      {3, 20, {6, 7, 8, 9, 10}, true},        // the player taps a random bowler he may choose
+      {3, 20, {3, 5, 6, 7, 8, 9, 10}, true},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+      SCOPED_TRACE("overs " + std::to_string(c.overs) + " bowlers " + std::to_string(c.attack.size()) +
+                   (c.playerFields ? " player fields" : "") + " seed " + std::to_string(seed));
+      // When the player fields, my team (Alpha) bowls first.
+      SetUpMatch(0, c.oversIndex, !c.playerFields);
+      AttackOf(c.playerFields ? 0 : 1, c.attack);
+      Harness h(nullptr, seed);
+      crease::BowlerChoice& card = h.match.Model().BowlingCard();
+      engine::Random taps = engine::Random::Stream(seed, {77});
+      std::vector<int> bowlers;
+      for (int over = 0; over < c.overs; ++over) {
+        if (c.playerFields && over > 0) {
+          std::vector<int> may;
+          for (int i = 0; i < static_cast<int>(card.BowlersIndexArray.size()); ++i)
+            if (card.Choosable(i)) may.push_back(i);
+          ASSERT_FALSE(may.empty());
+          card.BowlerSelected(may[taps.Range(0, static_cast<int>(may.size()))]);
+        }
+        EXPECT_FALSE(card.noLegalPick) << "over " << over + 1;
+        bowlers.push_back(CONTROLLER::CurrentBowlerIndex);
+        for (int ball = 0; ball < 6; ++ball) h.Play(Runs(ball == 2 ? 1 : 0));
+      }
+      ASSERT_EQ(CONTROLLER::currentInnings, 1);
+      std::map<int, int> oversBy;
+      for (size_t i = 0; i < bowlers.size(); ++i) {
+        ++oversBy[bowlers[i]];
+        if (i > 0) EXPECT_NE(bowlers[i], bowlers[i - 1]) << "over " << i + 1;
+      }
+      for (auto [bowler, overs] : oversBy) EXPECT_LE(overs, c.overs / 5) << "bowler " << bowler;
+    }
+  }
+}
+
+// Two bowlers cannot cover five overs of one each: the card says so rather than hiding it.
+TEST(BowlerChoice, TheCardSaysWhenNoBowlerMayBowl) {
+  SetUpMatch(0, 1, true);
+  AttackOf(1, {6, 7});
+  Harness h;
+  crease::BowlerChoice& card = h.match.Model().BowlingCard();
+  for (int over = 0; over < 2; ++over) {
+    EXPECT_FALSE(card.noLegalPick) << "over " << over + 1;
+    for (int ball = 0; ball < 6; ++ball) h.Play(Runs(0));
+  }
+  EXPECT_TRUE(card.noLegalPick);
 }
 
 TEST(BowlerChoice, FieldersLeaveOutTheBowlerAndTheKeeper) {

@@ -71,6 +71,12 @@ inline crease::BallReportLine NoBall(int runs, bool boundary = false) {
   r.isBoundary = boundary;
   return r;
 }
+// Byes or leg byes run off a legal ball.
+inline crease::BallReportLine Byes(int runs) {
+  crease::BallReportLine r;
+  r.extraRun = runs;
+  return r;
+}
 inline crease::BallReportLine Out(int kind, int catcher = 0) {
   crease::BallReportLine r;
   r.isWicket = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/core/controller.h"
@@ -225,6 +226,48 @@ TEST(SimMatch, FieldersTakePartAndTheBatsmenCrossOnOddRuns) {
   for (const char* k : {"1 run", "2 runs", "OUT, caught", "OUT, run out", "OUT, stumped"}) EXPECT_GT(seen[k], 0) << k;
   EXPECT_GT(crossings, 20);
   EXPECT_GT(stays, 20);
+}
+
+// Every delivery is written down, and they add up to the cards: runs, legal balls and
+// wickets of each innings. After a catch the new batsman faces the next ball, unless the
+// catch ended the over (the current Laws; the batsmen's crossing no longer counts).
+TEST(SimMatch, DeliveriesAddUpAndTheNewBatsmanFacesAfterACatch) {
+  int catchesMidOver = 0, catchesEndingOver = 0;
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SimOptions o;
+    o.overs = 20;
+    o.seed = seed;
+    o.batFirst = "toss";
+    const simtest::Played p = Play(o);
+    ASSERT_TRUE(p.outcome.finished) << p.outcome.error;
+    const auto& balls = p.outcome.balls;
+    for (int inn = 0; inn < 2; ++inn) {
+      int runs = 0, legal = 0, wickets = 0;
+      for (const auto& b : balls) {
+        if (b.delivery.innings != inn) continue;
+        runs += b.delivery.Total();
+        legal += b.delivery.Legal();
+        wickets += !b.delivery.wicket.empty();
+      }
+      EXPECT_EQ(runs, p.doc["innings"][inn]["runs"].get<int>());
+      EXPECT_EQ(legal, p.doc["innings"][inn]["balls"].get<int>());
+      EXPECT_EQ(wickets, p.doc["innings"][inn]["wickets"].get<int>());
+    }
+    std::set<std::string> faced;
+    for (size_t i = 0; i + 1 < balls.size(); ++i) {
+      const crease::SimDelivery& d = balls[i].delivery;
+      const crease::SimDelivery& next = balls[i + 1].delivery;
+      if (i == 0 || d.innings != balls[i - 1].delivery.innings) faced.clear();
+      faced.insert(d.batsman);
+      if (d.wicket != "caught" || next.innings != d.innings) continue;
+      const bool endOfOver = d.Legal() && d.ball == 6;
+      (endOfOver ? catchesEndingOver : catchesMidOver) += 1;
+      EXPECT_NE(next.batsman, d.playerOut);
+      EXPECT_EQ(faced.count(next.batsman) == 0, !endOfOver) << CommentaryFor(d) << " / " << CommentaryFor(next);
+    }
+  }
+  EXPECT_GT(catchesMidOver, 5);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ void BowlingControls::ActivateBowlingControls(bool playerBowls, int bowlerType, 
   action = 0;
   currentSpeed = 0;
   swingValue = 2;
+  swingShift_ = 0;
+  swingChosen_ = false;
   arrowX_ = -kArrowHalfTravel;
   values_ = BowlingValues{};
   meterStart_ = now;
@@ -84,7 +86,9 @@ void BowlingControls::LockSpeed(double now) {
   values_.BowlingSpeed = currentSpeed;
   values_.arrowX = arrowX_;
   if (IsSpin()) endAngle = EndAngle(bowlerType_, rightArm_);
-  swingValue = 0;
+  // The cycle starts from the step the player chose with A, else from 0.
+  swingShift_ = swingChosen_ ? swingValue : 0;
+  swingValue = swingShift_;
   secondStart_ = now;
   action = 1;
 }
@@ -94,10 +98,35 @@ void BowlingControls::LockAngle(double now) {
   if (IsSpin()) {
     values_.BowlingAngle = AngleFromIndicator(SpinIndicatorAt(now - secondStart_, endAngle));
   } else {
-    swingValue = SwingStepAt(now - secondStart_);
+    swingValue = (SwingStepAt(now - secondStart_) + swingShift_) % 5;
     values_.BowlingSwing = static_cast<float>(swingValue);
   }
+  lockedAt_ = now;
   action = 2;
+}
+
+void BowlingControls::ChangeSwing() {
+  if (!playerBowls_ || IsSpin() || action == 2) return;
+  if (action == 1) {
+    swingShift_ = (swingShift_ + 1) % 5;
+    return;
+  }
+  swingValue = (swingValue + 1) % 5;
+  swingChosen_ = true;
+}
+
+int BowlingControls::SwingStepShown(double now) const {
+  if (action != 1 || IsSpin()) return swingValue;
+  return (SwingStepAt(now - secondStart_) + swingShift_) % 5;
+}
+
+float BowlingControls::ArrowShown(double now) const {
+  return playerBowls_ && action == 0 ? ArrowAt(now - meterStart_) : arrowX_;
+}
+
+float BowlingControls::SpinIndicatorShown(double now) const {
+  if (!IsSpin() || !playerBowls_ || action == 0) return 0;
+  return SpinIndicatorAt((action == 1 ? now : lockedAt_) - secondStart_, endAngle);
 }
 
 }  // namespace crease

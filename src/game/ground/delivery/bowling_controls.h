@@ -49,6 +49,18 @@ class BowlingControls {
   // The player's locks at game time `now`.
   void LockSpeed(double now);
   void LockAngle(double now);
+  // The player steps the swing indicator on by one (0 -> 1 -> ... -> 4 -> 0), for a pace
+  // ball whose meters run: before the speed lock from its rest step 2, and the cycle after
+  // the lock then starts from the step chosen (from 0 without a press); after the lock the
+  // cycling indicator moves on a step.
+  void ChangeSwing();
+  // The swing step the indicator shows at `now` (the locked one once the meters are done).
+  int SwingStepShown(double now) const;
+  // The speed arrow at `now` (where it stopped once locked).
+  float ArrowShown(double now) const;
+  // The spin indicator's z angle at `now` (degrees; 0 before the speed lock).
+  float SpinIndicatorShown(double now) const;
+  bool spin() const { return IsSpin(); }
   bool Done() const { return action == 2; }
   bool playerBowls() const { return playerBowls_; }
   const BowlingValues& values() const { return values_; }
@@ -65,6 +77,9 @@ class BowlingControls {
   bool rightArm_ = true;
   double meterStart_ = 0;
   double secondStart_ = 0;
+  double lockedAt_ = 0;
+  int swingShift_ = 0;        // where the swing cycle starts after the speed lock
+  bool swingChosen_ = false;  // the player stepped the swing (A) before the speed lock
   float arrowX_ = -kArrowHalfTravel;
   BowlingValues values_;
 };

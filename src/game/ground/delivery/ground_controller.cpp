@@ -137,6 +137,7 @@ void GroundController::StartBall() {
   boundaryAction.clear();
   currentBallNoOfRuns = 0;
   swipeTaken_ = triggerPressed_ = false;
+  sideChangeText.clear();
   swipes_.Cancel();
   stoppedSince_ = -1;
   padEnd_.clear();
@@ -177,6 +178,11 @@ void GroundController::StartBall() {
 }
 
 void GroundController::BowlingInterfaceWaiting() {
+  // While the meters wait the bowler stands at his mark: the arrows take him to the other
+  // side of the stumps, A steps the swing.
+  if (input_.GetKeyDown(engine::Key::Left) && bowlerSide == "right") BowlerSideChange("left");
+  else if (input_.GetKeyDown(engine::Key::Right) && bowlerSide == "left") BowlerSideChange("right");
+  if (input_.GetKeyDown(engine::Key::A)) bowlingControls_.ChangeSwing();
   // The player stops the meters with S (or a tap).
   const bool lock = input_.GetKeyDown(engine::Key::S) || input_.GetButtonDown(engine::MouseButton::Left);
   if (!lock) return;
@@ -189,6 +195,14 @@ void GroundController::BowlingInterfaceWaiting() {
     bowlingInterfaceWaiting_ = false;
     StartBowling(bowlingControls_.values());
   }
+}
+
+void GroundController::BowlerSideChange(const std::string& side) {
+  if (!BowlingMetersWaiting() || bowlingBy != "user" || side == bowlerSide) return;
+  bowlerSide = side;
+  SetBowlerSide();
+  const bool rightArm = currentBowlerHand != "left";
+  sideChangeText = (side == "left") == rightArm ? "Bowling over the wicket" : "Bowling round the wicket";
 }
 
 void GroundController::StartBowling(const BowlingValues& v) {
@@ -317,6 +331,8 @@ void GroundController::GetBattingInput() {
   // Movement speeds up while the primary pointer is held.
   batsmanStep = input_.PrimaryHeld() ? 1.0f : 0.3f;
   if (!touchDeviceShotInput) flags = KeyboardFlags(input_, RightHandedStriker());
+  // Space is the batting panel's loft button: it stays as set until pressed again.
+  if (input_.GetKeyDown(engine::Key::Space)) loftButton = !loftButton;
   if (input_.GetKeyDown(engine::Key::S)) triggerPressed_ = true;
   auto swipe = swipes_.Update(input_);
   if (swipe && action == 3 && flight.position.z > 2.5f && !swipeTaken_) {
@@ -404,7 +420,17 @@ void GroundController::UserChangingBowlingSpot() {
 void GroundController::MoveStrikerSideways(float dt) {
   if (!batsmanCanMoveLeftRight || battingBy != "user") return;
   engine::Vec3 p = g_.striker->Position();
-  const bool left = input_.GetKey(engine::Key::Left), right = input_.GetKey(engine::Key::Right);
+  // A sideways drag moves him as the arrows do: the first touch's movement this frame, else
+  // the mouse's while its button is held (a press that starts this frame has not moved yet).
+  float drag = 0;
+  if (!input_.Touches().empty()) {
+    const engine::Touch& t = input_.Touches().front();
+    if (t.moved) drag = t.delta.x;
+  } else if (input_.GetButton(engine::MouseButton::Left) && !input_.GetButtonDown(engine::MouseButton::Left)) {
+    drag = input_.PointerDelta().x;
+  }
+  const bool left = input_.GetKey(engine::Key::Left) || drag < 0;
+  const bool right = input_.GetKey(engine::Key::Right) || drag > 0;
   const bool rh = RightHandedStriker();
   const float towardOff = rh ? g_.RHBatsmanForwardLimit->Position().x : g_.LHBatsmanForwardLimit->Position().x;
   const float towardLeg = rh ? g_.RHBatsmanBackwardLimit->Position().x : g_.LHBatsmanBackwardLimit->Position().x;
@@ -540,7 +566,8 @@ void GroundController::FindBatsmanCanMakeShot() {
 
 void GroundController::TriggerShot() {
   batsmanTriggeredShot = true;
-  powerShot = flags.power;
+  // Loft by the key held, or for the player by the batting panel's loft button.
+  powerShot = flags.power || (battingBy == "user" && loftButton);
   StrokeSituation s;
   s.flags = flags;
   s.spotLength = flight.ballSpotLength;
@@ -927,6 +954,7 @@ GroundController::CarryOver GroundController::SaveCarryOver() const {
   c.strikerHand = strikerHand_;
   c.outcome = outcome_;
   c.action = action;
+  c.loftButton = loftButton;
   return c;
 }
 
@@ -948,6 +976,7 @@ void GroundController::RestoreCarryOver(const CarryOver& c) {
   strikerHand_ = c.strikerHand;
   outcome_ = c.outcome;
   action = c.action;
+  loftButton = c.loftButton;
 }
 
 uint64_t GroundController::StateHash() const {

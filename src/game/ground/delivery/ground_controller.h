@@ -125,6 +125,8 @@ class GroundController {
   // Whether this frame of the loop runs a step of the ground: one step for each 1/60 s of
   // game time the clock has given (at most one a frame). The first call in a frame decides.
   bool StepsThisFrame();
+  // The player's bowling meters wait for his locks (the ball does not start without them).
+  bool BowlingMetersWaiting() const { return action == -1 && bowlingInterfaceWaiting_; }
   // A ball is being played (BowlNextBall up to its end).
   bool BallActive() const { return action >= -1 && action <= 4; }
 
@@ -150,6 +152,7 @@ class GroundController {
     std::string bowlerHand, strikerHand;
     DeliveryOutcome outcome;
     int action = -10;
+    bool loftButton = false;
   };
   CarryOver SaveCarryOver() const;
   void RestoreCarryOver(const CarryOver& c);
@@ -187,6 +190,8 @@ class GroundController {
   // Batting.
   DirectionFlags flags;  // up/down/off/leg/power as pressed or chosen
   bool powerShot = false, touchDeviceShotInput = false, canMakeShot = false;
+  bool loftButton = false;  // the player's loft button (Space): lofts every stroke while on
+  std::string sideChangeText;  // the player's last change of side: "Bowling over the wicket" ...
   bool batsmanTriggeredShot = false, batsmanMadeShot = false, squareLegGlance = false;
   std::string shotPlayed, batsmanAnimation;
   ShotTiming timing;
@@ -232,6 +237,8 @@ class GroundController {
   void MoveStrikerSideways(float dt);
   void checkForLineNoBall();
   void SetBowlerSide();
+  // The player takes his bowler to the other side of the stumps while the meters wait.
+  void BowlerSideChange(const std::string& side);
   void FindBatsmanCanMakeShot();
   void TriggerShot();
   void ExecuteTheShot();

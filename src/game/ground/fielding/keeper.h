@@ -51,6 +51,7 @@ class Keeper {
   void SetPosition(const engine::Vec3& p) { position_ = p; }
   const KeeperRecord& record() const { return record_; }
   engine::Animator& animator() { return anim_; }
+  const engine::Animator& animator() const { return anim_; }
 
   std::string wicketKeeperStatus;
   bool wicketKeeperIsActive = false;

@@ -1,0 +1,76 @@
+#pragma once
+// What the window plays: the main menu and the matches it starts on the ground, a quick
+// match with the remembered teams, or the attract mode's match played by the bots. The
+// window steps it in fixed 1/60 s steps, draws its UI and ground, and hands it the clicks.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/play_options.h"
+#include "engine/input/input_source.h"
+#include "engine/resources.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/preference_stores.h"
+#include "engine/time/wall_clock.h"
+#include "engine/ui/ui_root.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/match_scene.h"
+#include "game/sim/sim_match.h"
+
+namespace desktop {
+
+class PlaySession {
+ public:
+  explicit PlaySession(const PlayOptions& options);
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // Opens the stores and the first scene. False with a message (bad teams, unreadable data).
+  bool Start(std::string* error);
+  // One step of 1/60 s of whatever is on: the menus' clocks or the match's frame loop. Scene
+  // changes asked for during a step happen at the start of the next one.
+  void Step();
+  // The UI on the screen now.
+  engine::ui::UiRoot& Ui();
+  // The match on the ground, or null while the menus are up.
+  crease::SimMatch* Match();
+  // The attract mode's match has been shown to its result; or the player left the game.
+  bool Over() const { return over_; }
+  // The error of a match that hung; empty when all is well.
+  const std::string& Error() const { return error_; }
+  // The balls of the attract mode's match with their state hashes.
+  std::vector<crease::SimBall> Balls() const;
+
+  // Escape: the pause screen during play, resume when it shows, back on a popup or menu page.
+  void Escape();
+  // An input event for the player's side on the ground: keys, swipes and taps off the UI.
+  void PlayerInput(const engine::InputEvent& event);
+  // The plain store, for the window's own settings (fullscreen); null in the attract mode.
+  engine::KeyValueStore* Settings();
+
+ private:
+  void OpenMenu();
+  void OpenGround(bool quick);
+  void AddQuitConfirmation();
+
+  PlayOptions options_;
+  engine::FolderResources resources_;
+  engine::SystemWallClock wallClock_;
+  engine::PreferenceStores stores_;
+  engine::MemoryStore demoStore_;
+  std::unique_ptr<crease::MainMenuScene> menu_;
+  std::optional<crease::ModeContext> quickContext_;
+  std::unique_ptr<crease::MatchScene> scene_;
+  std::unique_ptr<crease::SimMatch> demo_;
+  bool toGround_ = false, toMenu_ = false;
+  int matches_ = 0;
+  double afterResult_ = 0;  // seconds the demo's result has been shown
+  bool over_ = false;
+  std::string error_;
+  engine::EventQueueSource* playerInput_ = nullptr;  // none while the bots play the player's side
+  bool installed_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#include "game/sim/person_controls.h"
+
+#include "game/core/controller.h"
+
+namespace crease {
+
+using C = CONTROLLER;
+
+PersonControls::PersonControls(engine::Platform& platform, engine::ui::UiRoot& ui, GameModel& model,
+                               MatchGround& ground)
+    : platform_(platform), ui_(ui), model_(model), ground_(ground) {
+  system_ = platform_.Loop().AddSystem(engine::FramePhase::Game, "person at the match",
+                                       [this](const engine::GameClock&) { Frame(); });
+}
+
+PersonControls::~PersonControls() { platform_.Loop().RemoveSystem(system_); }
+
+bool PersonControls::Usable(const char* path) const {
+  return ui_.Find(path) && ui_.WhyNotUsable(path, engine::ui::Kind::Button).empty();
+}
+
+bool PersonControls::CanPause() const {
+  // An offer runs its countdown on real time and sets the time scale itself when it ends.
+  return model_.CanPauseGame && !model_.isGamePaused && !model_.gameQuit && !model_.MatchOver() &&
+         !C::ReplayShowing && model_.action != 10 && model_.rebowlStatus != -1 && C::PlayModeSelected != 6;
+}
+
+void PersonControls::Frame() {
+  if (model_.gameQuit) return;
+  const engine::Input& in = platform_.Keys();
+  if (in.GetKeyDown(engine::Key::Escape)) {
+    if (Usable("GameQuitConfirm/No")) ui_.Click("GameQuitConfirm/No");
+    else if (model_.isGamePaused) model_.GamePaused(false);
+    else if (CanPause()) model_.GamePaused(true);
+    return;
+  }
+  if (model_.isGamePaused) return;
+  if (in.GetKeyDown(engine::Key::Enter)) {
+    for (const char* button : {"BattingCard/Continue", "BowlingCard/Continue", "Target/Continue", "GameOver/Continue"}) {
+      if (!Usable(button)) continue;
+      ui_.Click(button);
+      return;
+    }
+  }
+  // Presses on the interface never reach the input (the player's hands keep them back).
+  bool tapped = in.GetButtonDown(engine::MouseButton::Left);
+  for (const engine::Touch& t : in.Touches()) tapped = tapped || t.began;
+  const bool gesture = in.GetKeyDown(engine::Key::S) || tapped;
+  // During a ball the ground takes the same gesture for the meters and the stroke.
+  if (gesture && (!model_.BallInPlay() || C::ReplayShowing)) model_.ContinueGesture();
+}
+
+}  // namespace crease
