@@ -3,21 +3,37 @@
 namespace crease_server {
 
 ConnectionPool::Lease::~Lease() {
-  if (discard_ || !c_) return;
-  std::lock_guard lock(pool_.mutex_);
-  pool_.idle_.push_back(std::move(c_));
+  if (!c_) return;
+  {
+    std::lock_guard lock(pool_.mutex_);
+    if (discard_) {
+      c_.reset();
+      pool_.open_--;
+    } else {
+      pool_.idle_.push_back(std::move(c_));
+    }
+  }
+  pool_.returned_.notify_one();
 }
 
 ConnectionPool::Lease ConnectionPool::Borrow() {
-  {
-    std::lock_guard lock(mutex_);
-    if (!idle_.empty()) {
-      auto c = std::move(idle_.back());
-      idle_.pop_back();
-      return Lease(*this, std::move(c));
-    }
+  std::unique_lock lock(mutex_);
+  int max = db_.MaxConnections();
+  returned_.wait(lock, [&] { return !idle_.empty() || max == 0 || open_ < max; });
+  if (!idle_.empty()) {
+    auto c = std::move(idle_.back());
+    idle_.pop_back();
+    return Lease(*this, std::move(c));
   }
-  return Lease(*this, db_.Connect());
+  open_++;
+  lock.unlock();
+  try {
+    return Lease(*this, db_.Connect());
+  } catch (...) {
+    std::lock_guard again(mutex_);
+    open_--;
+    throw;
+  }
 }
 
 std::string RedactedUrl(const std::string& url) {

@@ -4,6 +4,7 @@
 // $2 … and always bound, never spliced into the text; numbers that take part in arithmetic
 // are CAST in the statement. Each worker thread borrows a connection of its own.
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,8 @@ class Database {
   virtual Dialect Kind() const = 0;
   // A fresh connection (the pool keeps them).
   virtual std::unique_ptr<Connection> Connect() = 0;
+  // How many connections may be open at once (0: no limit).
+  virtual int MaxConnections() const { return 0; }
 };
 
 // "--data-dir DIR": DIR/crease-server.sqlite. "postgresql://…": that database.
@@ -72,7 +75,9 @@ class ConnectionPool {
   friend class Lease;
   Database& db_;
   std::vector<std::unique_ptr<Connection>> idle_;
+  int open_ = 0;
   std::mutex mutex_;
+  std::condition_variable returned_;
 };
 
 // A write transaction that rolls back unless committed.

@@ -136,6 +136,12 @@ HttpServer::~HttpServer() = default;
 uint16_t HttpServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
 
 void HttpServer::Run(int threads) {
+  // Signals are taken on the io loop, not in a signal handler, so stopping is safe whenever
+  // they come.
+  asio::signal_set signals(impl_->io, SIGINT, SIGTERM);
+  signals.async_wait([this](const boost::system::error_code& ec, int) {
+    if (!ec) impl_->io.stop();
+  });
   impl_->Accept();
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) pool.emplace_back([this] { impl_->io.run(); });

@@ -38,7 +38,7 @@ class HttpServer {
   HttpServer(const std::string& address, uint16_t port, HttpLimits limits, Handler handler);
   ~HttpServer();
   uint16_t Port() const;
-  // Serves on `threads` threads until Stop (from any thread or a signal).
+  // Serves on `threads` threads until Stop (from any thread) or SIGINT / SIGTERM.
   void Run(int threads);
   void Stop();
 

@@ -1,6 +1,5 @@
 // crease-server: the game server of the online account. Runs in the foreground and logs to
 // standard error; scripts/servers.sh runs it in the background on loopback.
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -90,11 +89,6 @@ const char* kDefaultSettings =
     R"("MultiplayerMaintain":"0","BannerMenu":"1","BannerGround":"1","Interstitialshow":"12",)"
     R"("Greedy":"1","Zapr":"1","GreedyAdsRefresh":"60","GreedyFloatAd":"1"})";
 
-cs::HttpServer* g_server = nullptr;
-void OnSignal(int) {
-  if (g_server) g_server->Stop();
-}
-
 // Whose bucket a request draws from: the device, else the account, else the address.
 std::string RateKey(const engine::ParsedForm& form, const std::string& peer) {
   if (auto* d = form.Find("deviceid")) return "d:" + *d;
@@ -177,9 +171,6 @@ int main(int argc, char** argv) {
     };
 
     cs::HttpServer server(o.bind, static_cast<uint16_t>(o.port), limits, handler);
-    g_server = &server;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     if (!o.port_file.empty()) {
       std::string tmp = o.port_file + ".tmp";
       std::ofstream(tmp) << server.Port() << "\n";

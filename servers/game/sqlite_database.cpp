@@ -1,5 +1,7 @@
-// SQLite storage: WAL so readers never wait for the writer, a busy timeout so that writers
-// of several threads queue instead of failing, and prepared statements kept per connection.
+// SQLite storage: one file, one connection that the serving threads take in turn (SQLite
+// writes one at a time anyway), held in exclusive locking mode so that a commit costs no file
+// locks; WAL, so a crash loses at most the last commits, never the file. One server process
+// owns the file; several processes share a PostgreSQL database instead.
 #include <sqlite3.h>
 
 #include <map>
@@ -27,6 +29,7 @@ class SqliteConnection final : public Connection {
       throw DatabaseError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 10000);
+    Query("PRAGMA locking_mode=EXCLUSIVE", {});
     Query("PRAGMA journal_mode=WAL", {});
     Query("PRAGMA synchronous=NORMAL", {});
     Query("PRAGMA foreign_keys=ON", {});
@@ -90,6 +93,7 @@ class SqliteDatabase final : public Database {
  public:
   explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
   Dialect Kind() const override { return Dialect::Sqlite; }
+  int MaxConnections() const override { return 1; }
   std::unique_ptr<Connection> Connect() override {
     return std::make_unique<SqliteConnection>(path_);
   }
@@ -102,7 +106,7 @@ class SqliteDatabase final : public Database {
 
 std::unique_ptr<Database> OpenSqlite(const std::string& path) {
   auto db = std::make_unique<SqliteDatabase>(path);
-  db->Connect();  // fails now, at start, when the file cannot be opened
+  { SqliteConnection check(path); }  // fails now, at start, when the file cannot be opened
   return db;
 }
 

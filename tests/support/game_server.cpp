@@ -1,5 +1,7 @@
 #include "support/game_server.h"
 
+#include <gtest/gtest.h>
+
 #include <curl/curl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -51,8 +53,18 @@ void GameServer::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   int status = 0;
+  // A server that does not stop within 10 s is a fault of its own; it is killed, not waited for.
+  for (int i = 0; i < 1000; ++i) {
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid_, SIGKILL);
   waitpid(pid_, &status, 0);
   pid_ = -1;
+  ADD_FAILURE() << "crease-server did not stop on SIGTERM";
 }
 
 std::string GameServer::Log() const {
