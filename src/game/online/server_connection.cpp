@@ -12,23 +12,13 @@
 #include "game/online/points_code.h"
 #include "game/online/update_settings.h"
 #include "game/persistence/progress_stores.h"
+#include "game/persistence/progress_texts.h"
 #include "game/persistence/save_player_prefs.h"
 
 namespace crease {
 namespace {
 
 using C = CONTROLLER;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
 
 std::optional<int> Int(const std::string& text) {
   try {
@@ -456,12 +446,12 @@ void Server_Connection::Set_StoreUpgrades() {
 }
 
 bool Server_Connection::ApplyUpgradeText(const std::string& text) {
-  auto groups = Split(text, '*');
+  auto groups = SplitText(text, '*');
   if (groups.size() < 3) return false;
   std::array<int, 3> grade{}, total{};
   std::array<bool, 3> running{};
   for (int i = 0; i < 3; ++i) {
-    auto f = Split(groups[i], '|');
+    auto f = SplitText(groups[i], '|');
     if (f.size() != 4) return false;
     auto g = Int(f[1]), t = Int(f[2]);
     if (!g || !t || *g < 0 || *g > 10 || *t < 0) return false;
