@@ -25,6 +25,28 @@ bool PersonControls::CanPause() const {
          !C::ReplayShowing && model_.action != 10 && model_.rebowlStatus != -1 && C::PlayModeSelected != 6;
 }
 
+namespace {
+constexpr const char* kContinueButtons[] = {"BattingCard/Continue", "BowlingCard/Continue", "Target/Continue",
+                                            "GameOver/Continue"};
+}  // namespace
+
+std::vector<std::string> PersonControls::Hints() const {
+  std::vector<std::string> hints;
+  if (model_.gameQuit) return hints;
+  if (model_.isGamePaused) return {"Escape: resume"};
+  if (C::ReplayShowing) hints.push_back("S or tap: skip the replay");
+  else if (!model_.BallInPlay() && (model_.action == 0 || model_.action == 1 || model_.action == 2 ||
+                                    model_.action == 3 || model_.action == -20))
+    hints.push_back("S or tap: continue");
+  for (const char* button : kContinueButtons) {
+    if (!Usable(button)) continue;
+    hints.push_back("Enter: continue");
+    break;
+  }
+  if (CanPause()) hints.push_back("Escape: pause");
+  return hints;
+}
+
 void PersonControls::Frame() {
   if (model_.gameQuit) return;
   const engine::Input& in = platform_.Keys();
@@ -36,7 +58,7 @@ void PersonControls::Frame() {
   }
   if (model_.isGamePaused) return;
   if (in.GetKeyDown(engine::Key::Enter)) {
-    for (const char* button : {"BattingCard/Continue", "BowlingCard/Continue", "Target/Continue", "GameOver/Continue"}) {
+    for (const char* button : kContinueButtons) {
       if (!Usable(button)) continue;
       ui_.Click(button);
       return;

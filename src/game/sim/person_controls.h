@@ -4,6 +4,9 @@
 // or tap not on the interface) moves the views between balls on and skips a replay, Enter
 // presses the continue button of the card or screen shown. At the crease the ground reads the
 // same input itself (meters, side of the wicket, strokes, the run and cancel calls).
+#include <string>
+#include <vector>
+
 #include "engine/platform.h"
 #include "engine/ui/ui_root.h"
 #include "game/match/game_model.h"
@@ -21,6 +24,8 @@ class PersonControls {
   // The match may be paused now: a ball or the views around it, not a replay, an offer, the
   // innings break or the result.
   bool CanPause() const;
+  // The hints for the keys that act now around the balls (the ground's own are in its HUD).
+  std::vector<std::string> Hints() const;
 
  private:
   void Frame();

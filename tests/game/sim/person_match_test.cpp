@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_source.h"
 #include "engine/store/memory_store.h"
 #include "game/core/controller.h"
 #include "game/match/game_model.h"
 #include "game/persistence/saved_match.h"
+#include "game/ground/delivery/player_hud.h"
 #include "game/sim/match_ground.h"
+#include "game/sim/person_controls.h"
 #include "game/sim/sim_match.h"
 
 namespace {
@@ -82,6 +85,12 @@ TEST_F(PersonMatch, TheMetersWaitForThePersonAndTheBallIsNotCalledHung) {
   EXPECT_EQ(m.Outcome().error, "");
   EXPECT_TRUE(m.Ground().WaitsForPerson());
   EXPECT_TRUE(m.Balls().empty());
+  const crease::PlayerHud hud = crease::ReadPlayerHud(m.Ground().Controller());
+  EXPECT_TRUE(hud.playerBowls);
+  EXPECT_TRUE(hud.meters.shown);
+  EXPECT_EQ(hud.meters.step, 0);
+  ASSERT_FALSE(hud.hints.empty());
+  EXPECT_EQ(hud.hints.front(), "S or tap: stop the speed arrow");
   // Speed, then swing: the ball is bowled and reported.
   Tap(Key::S);
   Tap(Key::S);
@@ -115,6 +124,8 @@ TEST_F(PersonMatch, PauseStopsTheGroundAndQuitAsksFirst) {
   crease::GameModel& model = m.Model();
   ASSERT_TRUE(model.isGamePaused);
   EXPECT_TRUE(m.Ui().Find("PauseScreen")->IsShown());
+  ASSERT_NE(m.Person(), nullptr);
+  EXPECT_EQ(m.Person()->Hints(), std::vector<std::string>{"Escape: resume"});
   const double gameTime = m.Platform().Clock().Time();
   const uint64_t ball = m.Ground().Controller().StateHash();
   const double groundNow = m.Ground().Controller().Now();
