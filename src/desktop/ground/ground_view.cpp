@@ -88,11 +88,13 @@ struct GroundView::Impl {
     if (boardTexture) glDeleteTextures(1, &boardTexture);
   }
   GpuMesh sky, outfield, pitch, creases, rope, stands, standFrame, boards;
-  GpuMesh cube, sphere, cylinder, blob;
+  GpuMesh cube, sphere, cylinder, blob, dot, mapField;
   size_t boardsBuiltFrom = ~size_t{0};
   float ropeRadius = 68.5f;  // where the rope mesh was built
   FigureParts parts;
-  std::vector<PartInstance> stumps, bails, shadows, balls;
+  std::vector<PartInstance> stumps, bails, shadows, balls, trail, markers;
+  static constexpr size_t kTrailLength = 10;
+  std::vector<glm::vec3> trailPoints;
   ViewCamera camera;
   // How each figure without a clip has moved, to pose him running or standing.
   struct Motion {
@@ -107,6 +109,8 @@ struct GroundView::Impl {
   void DrawStatic(bool withSky);
   void DrawMoving();
   void DrawShadows();
+  void DrawTrail();
+  void DrawMap();
   void Gather(const GroundFrame& frame, double now, float dt);
   void AddFigure(const FigureSource& f, float dt);
   const GroundSources* sources = nullptr;
@@ -153,12 +157,14 @@ bool GroundView::Init(std::string* error) {
   sky.Dome(500, 8, 32);
   d.sky.Upload(sky);
   d.outfield.Upload(OutfieldMesh(kOutfield));
+  d.mapField.Upload(OutfieldMesh(70.0f));
   d.pitch.Upload(PitchMesh());
   d.creases.Upload(CreaseMesh({}));
   d.rope.Upload(RopeMesh(68.5f));
   d.stands.Upload(StandsMesh(kStandsInner, kStandsOuter));
   d.standFrame.Upload(StandFrameMesh(kStandsInner, kStandsOuter));
-  MeshBuilder cube, sphere, cylinder, blob;
+  MeshBuilder cube, sphere, cylinder, blob, dot;
+  dot.Disc(0.5f, 0, 12, glm::vec4(1), glm::vec4(1));
   cube.Box(glm::mat4(1), glm::vec3(1), glm::vec4(1));
   sphere.Sphere(4, 6, glm::vec4(1));
   cylinder.Cylinder(8, glm::vec4(1));
@@ -167,6 +173,7 @@ bool GroundView::Init(std::string* error) {
   d.sphere.Upload(sphere);
   d.cylinder.Upload(cylinder);
   d.blob.Upload(blob);
+  d.dot.Upload(dot);
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
     if (error) *error = "OpenGL error " + std::to_string(status) + " while building the ground";
@@ -257,9 +264,32 @@ void GroundView::Impl::Gather(const GroundFrame& frame, double now, float dt) {
     glm::mat4 m = glm::translate(glm::mat4(1), {p.x, 0.012f, p.z});
     shadows.push_back({glm::scale(m, {size, 1, size * (ball ? 1.0f : 0.8f)}), glm::vec4(1)});
   }
+  trail.clear();
   if (s->ball && s->ball->Shown()) {
     const glm::vec3 p = V(s->ball->Position());
     balls.push_back({glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(0.085f)), {0.72f, 0.08f, 0.08f, 1}});
+    // A faint trail behind a ball in flight: where it was over the last few frames.
+    const bool flying = !trailPoints.empty() && dt > 0 && glm::distance(p, trailPoints.back()) / dt > 8.0f;
+    if (!flying) trailPoints.clear();
+    trailPoints.push_back(p);
+    if (trailPoints.size() > kTrailLength) trailPoints.erase(trailPoints.begin());
+    for (size_t i = 0; i + 1 < trailPoints.size(); ++i) {
+      const float age = static_cast<float>(trailPoints.size() - 1 - i) / kTrailLength;
+      trail.push_back({glm::scale(glm::translate(glm::mat4(1), trailPoints[i]), glm::vec3(0.07f * (1 - age * 0.5f))),
+                       {1, 0.95f, 0.9f, 0.35f * (1 - age)}});
+    }
+  } else {
+    trailPoints.clear();
+  }
+  // The field preview's map: a dot in the side's colour where each player stands.
+  markers.clear();
+  for (const FigureSource& f : s->figures) {
+    if (!f.body || !f.body->Shown()) continue;
+    const engine::SceneObject& dress = f.dress ? *f.dress : *f.body;
+    const glm::vec3 at = V(f.body->Position());
+    const glm::vec3 colour = KitOf(dress, f.role).shirt;
+    markers.push_back({glm::scale(glm::translate(glm::mat4(1), {at.x, 0.3f, at.z}), {6.0f, 1, 6.0f}),
+                       glm::vec4(colour, 1)});
   }
   (void)frame;
 }
@@ -318,6 +348,28 @@ void GroundView::Impl::DrawMoving() {
   cylinder.DrawInstances(stumps);
 }
 
+void GroundView::Impl::DrawMap() {
+  // The field as a map over the picture: the dots, the grass to the rope, the pitch.
+  Use(kUnlit, true);
+  dot.DrawInstances(markers);
+  Use(kGrass, false);
+  mapField.Draw();
+  Use(kPitch, false);
+  pitch.Draw();
+  Use(kPlain, false);
+  rope.Draw();
+}
+
+void GroundView::Impl::DrawTrail() {
+  Use(kUnlit, true);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  sphere.DrawInstances(trail);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
 void GroundView::Draw(const GroundFrame& frame) {
   Impl& d = *impl_;
   const double now = frame.platform ? frame.platform->Clock().Time() : 0;
@@ -355,24 +407,25 @@ void GroundView::Draw(const GroundFrame& frame) {
   // the sky last, only where nothing else is.
   d.DrawMoving();
   d.DrawStatic(true);
+  d.DrawTrail();
 
   // The field preview: the ground from above in its inset.
   ViewCamera preview;
   std::array<float, 4> port{};
   if (PreviewCamera(cameras, preview, port)) {
+    // The inset may hang off the picture's edge (the game places it so); only what is on the
+    // picture is cleared and drawn.
     const int px = static_cast<int>(port[0] * w), py = static_cast<int>(port[1] * h);
     const int pw = std::max(1, static_cast<int>(port[2] * w)), ph = std::max(1, static_cast<int>(port[3] * h));
     glViewport(px, py, pw, ph);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(px, py, pw, ph);
-    glClearColor(0.2f, 0.35f, 0.15f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    glScissor(std::max(px, 0), std::max(py, 0), std::min(pw, w - std::max(px, 0)), std::min(ph, h - std::max(py, 0)));
+    glClear(GL_DEPTH_BUFFER_BIT);
     const ViewCamera live = d.camera;
     d.camera = preview;
     d.viewProj = preview.ViewProjection(static_cast<float>(pw) / ph);
-    d.DrawMoving();
-    d.DrawStatic(false);
+    d.DrawMap();
+    glDisable(GL_SCISSOR_TEST);
     d.camera = live;
     glViewport(0, 0, w, h);
   }
