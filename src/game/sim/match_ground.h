@@ -174,6 +174,8 @@ class MatchGround : public GroundInterface, public BallReportSink {
   engine::SystemId deliverySystem_;
   std::optional<BallReport> pending_;
   bool owed_ = false;
+  // An online room's ball: the legal ball it was for and how often it has been bowled again.
+  int roomBallIndex_ = -1, roomRebowls_ = 0;
   double askedAt_ = 0;
   uint64_t seed_;
 };
