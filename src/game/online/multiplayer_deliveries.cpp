@@ -2,18 +2,22 @@
 
 namespace crease {
 
-std::optional<RoomBall> RoomBallFor(const std::vector<MultiplayerOver>& overs, int legalBalls) {
-  if (legalBalls < 0 || legalBalls / 6 >= static_cast<int>(overs.size())) return std::nullopt;
+std::optional<RoomBall> RoomBallFor(const std::vector<MultiplayerOver>& overs, int legalBalls, int rebowl) {
+  const int total = static_cast<int>(overs.size()) * 6;
+  if (legalBalls < 0 || legalBalls >= total || rebowl < 0) return std::nullopt;
   const MultiplayerOver& over = overs[legalBalls / 6];
-  const int i = legalBalls % 6;
+  // Again: from the other half of the room's balls, one further on each time.
+  const int from = rebowl == 0 ? legalBalls : (legalBalls + total / 2 + rebowl - 1) % total;
+  const MultiplayerOver& delivery = overs[from / 6];
+  const int i = from % 6;
   RoomBall ball;
   ball.bowlerKind = over.bowlerType;
   ball.bowlerSide = over.bowlerSide;
   ball.bowlerHand = over.bowlerHand;
-  ball.angle = over.bowlingAngle[i];
-  ball.speed = over.bowlingSpeed[i];
-  ball.spotL = {over.bowlingSpotL[i].x, over.bowlingSpotL[i].y, over.bowlingSpotL[i].z};
-  ball.spotR = {over.bowlingSpotR[i].x, over.bowlingSpotR[i].y, over.bowlingSpotR[i].z};
+  ball.angle = delivery.bowlingAngle[i];
+  ball.speed = delivery.bowlingSpeed[i];
+  ball.spotL = {delivery.bowlingSpotL[i].x, delivery.bowlingSpotL[i].y, delivery.bowlingSpotL[i].z};
+  ball.spotR = {delivery.bowlingSpotR[i].x, delivery.bowlingSpotR[i].y, delivery.bowlingSpotR[i].z};
   return ball;
 }
 
