@@ -68,7 +68,9 @@ one_campaign() {  # mode seed -> prints "mode seed kills same|DIFFERENT"
     break
   done
   if ((rc != 0)); then
-    echo "$mode $seed $kills FAILED continued run (exit $rc): $(tail -1 "$dir/killed.err")"
+    local kept="${TMPDIR:-/tmp}/crease-kill-$mode-$seed.err"
+    cp "$dir/killed.err" "$kept"
+    echo "$mode $seed $kills FAILED continued run (exit $rc, see $kept): $(grep -v '^$' "$dir/killed.err" | tail -1)"
     return 0
   fi
   # The last run played the straight run's last matches, the one it resumed included.
