@@ -353,24 +353,25 @@ def pluck(freq, seconds, decay):
 
 def menu_music():
     # A light loop for the menus: four chords of two seconds, arpeggiated in eighths at 120
-    # beats a minute over a bass note. The notes ringing past the end fold back into the start.
+    # beats a minute over a bass note. The notes ringing past the end fold back into the start,
+    # so the loop has no seam.
     seconds = 8.0
     out = silence(seconds)
-    wrap = silence(1.0)
+    n = len(out)
+
+    def place(tone, at, gain):
+        start = int(round(at * RATE))
+        for i, v in enumerate(tone):
+            out[(start + i) % n] += v * gain
+
     note = lambda semis: 261.63 * 2 ** (semis / 12)  # from middle C
     chords = [[0, 4, 7, 12], [-5, 2, 7, 11], [-3, 4, 9, 12], [-7, 0, 5, 9]]
     for c, chord in enumerate(chords):
         start = 2.0 * c
-        add(out, pluck(note(chord[0] - 12), 2.0, 0.9), start, 0.5)
+        place(pluck(note(chord[0] - 12), 4.0, 0.9), start, 0.5)
         for e in range(8):
             semis = chord[[0, 1, 2, 3, 2, 1, 2, 3][e]]
-            tone = pluck(note(semis), 0.9, 0.25)
-            at = start + 0.25 * e
-            end = at + len(tone) / RATE
-            add(out, tone, at, 0.35)
-            if end > seconds:
-                add(wrap, tone[int(round((seconds - at) * RATE)):], 0, 0.35)
-    add(out, wrap)
+            place(pluck(note(semis), 1.5, 0.25), start + 0.25 * e, 0.35)
     return normalise(out, 0.5)
 
 

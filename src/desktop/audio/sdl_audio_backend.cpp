@@ -29,7 +29,7 @@ bool SafeRelativePath(const std::string& file) {
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend(engine::Audio& audio, Options options)
-    : audio_(audio), options_(std::move(options)) {
+    : audio_(&audio), options_(std::move(options)) {
   if (options_.assetsDir.empty()) options_.assetsDir = engine::paths::AssetsDir();
 }
 
@@ -63,13 +63,20 @@ bool SdlAudioBackend::Open() {
   Mix_ChannelFinished(&SdlAudioBackend::ChannelFinished);
   open_ = true;
   error_.clear();
-  audio_.SetBackend(this);
+  audio_->SetBackend(this);
   return true;
+}
+
+void SdlAudioBackend::Attach(engine::Audio& audio) {
+  if (&audio == audio_) return;
+  if (open_ && audio_->Backend() == this) audio_->SetBackend(nullptr);
+  audio_ = &audio;
+  if (open_) audio_->SetBackend(this);
 }
 
 void SdlAudioBackend::Close() {
   if (!open_) return;
-  if (audio_.Backend() == this) audio_.SetBackend(nullptr);
+  if (audio_->Backend() == this) audio_->SetBackend(nullptr);
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
   g_open = nullptr;

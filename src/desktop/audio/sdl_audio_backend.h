@@ -6,6 +6,8 @@
 //
 //   desktop::SdlAudioBackend sound(platform.Sound());  sound.Open();
 //
+// and moves it with Attach when another scene's audio takes over (the menus', a match's).
+//
 // Without an audio device (none on the machine, or SDL's "dummy" driver in tests) Open says
 // why and the game plays on in silence.
 #include <array>
@@ -41,6 +43,10 @@ class SdlAudioBackend : public engine::AudioBackend {
   // Detaches (the voices stop) and closes the device. Safe to call when not open.
   void Close();
   bool IsOpen() const { return open_; }
+  // Plays another audio from now on: the voices of the one before stop, the new one's
+  // voices sounding now start. While closed it only remembers which audio to play.
+  void Attach(engine::Audio& audio);
+  engine::Audio& attached() const { return *audio_; }
   const std::string& error() const { return error_; }
 
   // --- engine::AudioBackend ---
@@ -52,7 +58,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   Mix_Chunk* Chunk(const std::string& name, const engine::SoundInfo& info);
   static void ChannelFinished(int channel);
 
-  engine::Audio& audio_;
+  engine::Audio* audio_;
   Options options_;
   bool open_ = false, startedSdlAudio_ = false;
   std::string error_;

@@ -8,12 +8,18 @@ using C = CONTROLLER;
 
 PersonControls::PersonControls(engine::Platform& platform, engine::ui::UiRoot& ui, GameModel& model,
                                MatchGround& ground)
-    : platform_(platform), ui_(ui), model_(model), ground_(ground) {
+    : platform_(platform), ui_(ui), model_(model), ground_(ground), field_(ui) {
   system_ = platform_.Loop().AddSystem(engine::FramePhase::Game, "person at the match",
                                        [this](const engine::GameClock&) { Frame(); });
+  // After the frame's delayed calls, which change the cards.
+  cardsSystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "person's field panel",
+                                            [this](const engine::GameClock&) { FollowCards(); });
 }
 
-PersonControls::~PersonControls() { platform_.Loop().RemoveSystem(system_); }
+PersonControls::~PersonControls() {
+  platform_.Loop().RemoveSystem(cardsSystem_);
+  platform_.Loop().RemoveSystem(system_);
+}
 
 bool PersonControls::Usable(const char* path) const {
   return ui_.Find(path) && ui_.WhyNotUsable(path, engine::ui::Kind::Button).empty();
@@ -45,6 +51,15 @@ std::vector<std::string> PersonControls::Hints() const {
   }
   if (CanPause()) hints.push_back("Escape: pause");
   return hints;
+}
+
+void PersonControls::FollowCards() {
+  // The field is chosen with the bowling card of an over the person's side bowls; it stands
+  // from the next ball.
+  const bool choosing =
+      !model_.gameQuit && Usable("BowlingCard/Continue") && C::BowlingTeamIndex == C::myTeamIndex;
+  if (choosing && !field_.shown()) field_.Show();
+  else if (!choosing && field_.shown()) field_.Hide();
 }
 
 void PersonControls::Frame() {

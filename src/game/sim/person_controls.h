@@ -2,7 +2,8 @@
 // A person at the match, between and around the balls: Escape pauses the match and resumes
 // it (or closes the quit question over the pause screen), the continue gesture (S, or a click
 // or tap not on the interface) moves the views between balls on and skips a replay, Enter
-// presses the continue button of the card or screen shown. At the crease the ground reads the
+// presses the continue button of the card or screen shown. With the bowling card of an over
+// his side bowls comes the field choice. At the crease the ground reads the
 // same input itself (meters, side of the wicket, strokes, the run and cancel calls).
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/platform.h"
 #include "engine/ui/ui_root.h"
 #include "game/match/game_model.h"
+#include "game/presentation/field_choice.h"
 #include "game/sim/match_ground.h"
 
 namespace crease {
@@ -29,13 +31,15 @@ class PersonControls {
 
  private:
   void Frame();
+  void FollowCards();
   bool Usable(const char* path) const;
 
   engine::Platform& platform_;
   engine::ui::UiRoot& ui_;
   GameModel& model_;
   MatchGround& ground_;
-  engine::SystemId system_;
+  engine::SystemId system_, cardsSystem_;
+  FieldChoicePanel field_;
 };
 
 }  // namespace crease

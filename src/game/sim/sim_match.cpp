@@ -13,6 +13,7 @@
 #include "game/core/controller.h"
 #include "game/core/xml_reader.h"
 #include "game/ground/delivery/ground_scene.h"
+#include "game/ground/delivery/player_hud.h"
 #include "game/match/game_model.h"
 #include "game/match/ui_match_screens.h"
 #include "game/modes/challenges.h"
@@ -267,6 +268,15 @@ UiMatchScreens& SimMatch::Screens() { return p_->screens; }
 ScreenBot& SimMatch::Bot() { return p_->bot; }
 PersonControls* SimMatch::Person() { return p_->person.get(); }
 void SimMatch::SetScreenSize(float width, float height) { p_->screenSize = {width, height}; }
+
+PlayerHud SimMatch::Hud() const {
+  PlayerHud hud = ReadPlayerHud(p_->ground.Controller());
+  if (!p_->person) return hud;
+  if (p_->model.isGamePaused) hud.hints.clear();
+  for (const std::string& hint : p_->person->Hints())
+    if (std::find(hud.hints.begin(), hud.hints.end(), hint) == hud.hints.end()) hud.hints.push_back(hint);
+  return hud;
+}
 
 bool SimMatch::ResultSeen() const {
   if (!p_->person) return p_->bot.ResultSeen();

@@ -127,6 +127,28 @@ TEST_F(SdlAudioBackendTest, AKnownVoiceIsMixedAtItsVolumeLoopsAndStops) {
   EXPECT_EQ(audio.Backend(), nullptr);
 }
 
+TEST_F(SdlAudioBackendTest, AttachedToAnotherSceneItPlaysThatScenesVoices) {
+  desktop::SdlAudioBackend::Options o;
+  o.assetsDir = dir.string();
+  desktop::SdlAudioBackend backend(audio, o);
+  ASSERT_TRUE(backend.Open()) << backend.error();
+  audio.Loop("Ramp");
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  engine::Audio match;  // the ground's, say, with the crowd already on
+  ASSERT_TRUE(match.LoadSoundTable(R"({"Crowd": {"loop": true, "file": "sounds/Ramp.wav"}})"));
+  match.Loop("Crowd");
+  backend.Attach(match);
+  EXPECT_EQ(audio.Backend(), nullptr);
+  EXPECT_EQ(match.Backend(), &backend);
+  EXPECT_EQ(Mix_Playing(-1), 1);  // the crowd, not the menu's voice
+  match.StopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  backend.Attach(audio);  // back to the menus: their loop sounds again
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  backend.Close();
+  EXPECT_EQ(audio.Backend(), nullptr);
+}
+
 TEST_F(SdlAudioBackendTest, SoundsWithoutAReadableFileInsideTheAssetsPlayNothing) {
   desktop::SdlAudioBackend::Options o;
   o.assetsDir = dir.string();

@@ -167,7 +167,10 @@ TEST(GroundSounds, EachBallSoundsWhatItDidInTheFrameItDidIt) {
       EXPECT_EQ(Count(b.heard, "UmpireOut") > 0, givenOut);
       if (b.outcome.wide) {
         EXPECT_EQ(Count(b.heard, "UmpireWide"), 1);
+        ++seen["wide"];
       }
+      if (Count(b.heard, "UmpireNoBall") > 0) ++seen["no-ball call"];
+      if (Count(b.heard, "Beaten") > 0) ++seen["crowd beaten"];
       if (b.replayed) ++seen["replayed"];
     }
   }
