@@ -24,12 +24,16 @@ command -v jq >/dev/null || { echo "kill-campaign: needs jq"; exit 2; }
 
 # What a run leaves behind that must match: the last run's matches (their numbering and ground
 # balls depend on where the run began), its end, balances and tables, and the stored profile.
+profile() {  # data-dir
+  # The since-last-sync tallies are left out: an entry fee given back after a kill at the
+  # start counts as spent and earned again, the balance the same.
+  "$bin" --data-dir "$1" --quiet profile show | tail -n +2 | sed 's/ (since the last sync:.*)//'
+}
+
 summary() {  # json-file data-dir matches-kept
   jq -c --argjson n "$3" '{"end": .end, balances, tournament,
           matches: ([.matches[] | del(.match, .ground_balls, .resumed)] | .[length - $n:])}' "$1"
-  # The since-last-sync tallies are left out: an entry fee given back after a kill at the
-  # start counts as spent and earned again, the balance the same.
-  "$bin" --data-dir "$2" --quiet profile show | tail -n +2 | sed 's/ (since the last sync:.*)//'
+  profile "$2"
 }
 
 one_campaign() {  # mode seed -> prints "mode seed kills same|DIFFERENT"
@@ -63,6 +67,13 @@ one_campaign() {  # mode seed -> prints "mode seed kills same|DIFFERENT"
     rc=$?
     if ((rc == 137)); then
       kills=$((kills + 1))
+      # Killed after the campaign's last commit: it has ended as the straight one did. Going on
+      # would start the mode anew, as a run after the straight one would.
+      if diff -q <(profile "$dir/straight") <(profile "$dir/killed") >/dev/null; then
+        echo "$mode $seed $kills same (ended before the last kill)"
+        rm -rf "$dir"
+        return 0
+      fi
       continue
     fi
     break
@@ -86,7 +97,7 @@ one_campaign() {  # mode seed -> prints "mode seed kills same|DIFFERENT"
     echo "$mode $seed $kills DIFFERENT (see $kept)"
   fi
 }
-export -f one_campaign summary
+export -f one_campaign summary profile
 export bin work
 
 results="$work/results.txt"
@@ -102,7 +113,7 @@ while ((total < kills_wanted)); do
   seed=$((seed + 1))
 done
 campaigns=$(wc -l <"$results")
-different=$(grep -c -v ' same$' "$results")
+different=$(grep -c -v ' same\( (ended before the last kill)\)\?$' "$results")
 echo "kill-campaign: $campaigns campaigns over ${#modes[@]} modes, $total kills, $different ended differently," \
   "$(($(date +%s) - start)) s"
 ((different == 0))
