@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
   # toolchain and build; python3 runs the asset scripts (sounds, icon, ground)
   build-essential cmake ninja-build pkg-config git ca-certificates python3
+  # the .deb (scripts/package.sh): CPack reads the binaries' dependencies with file and
+  # dpkg-shlibdeps
+  file dpkg-dev
   # fuzzing (libFuzzer ships with clang's runtime)
   clang libclang-rt-14-dev
   # tests and benchmarks
