@@ -270,7 +270,15 @@ PersonControls* SimMatch::Person() { return p_->person.get(); }
 void SimMatch::SetScreenSize(float width, float height) { p_->screenSize = {width, height}; }
 
 PlayerHud SimMatch::Hud() const {
-  PlayerHud hud = ReadPlayerHud(p_->ground.Controller());
+  // The calls the running side would take now (GroundFielding::PlayerRunning reads C and D).
+  RunCallsView runs;
+  GroundFielding& fielding = p_->ground.Fielding();
+  if (fielding.ballInPlay()) {
+    const Runners& runners = fielding.fielded().runners();
+    runs.runOffered = fielding.fielded().fielders().canTakeRun() && !runners.runningClosed();
+    runs.cancelOffered = runners.runOut();
+  }
+  PlayerHud hud = ReadPlayerHud(p_->ground.Controller(), runs);
   if (!p_->person) return hud;
   if (p_->model.isGamePaused) hud.hints.clear();
   for (const std::string& hint : p_->person->Hints())
