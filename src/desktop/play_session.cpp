@@ -32,6 +32,7 @@ PlaySession::~PlaySession() {
   CloseSound();
   demo_.reset();
   scene_.reset();
+  quitPrompt_.reset();
   menu_.reset();
   if (installed_) {
     crease::AutoSave::SetStore(nullptr);
@@ -75,6 +76,7 @@ void PlaySession::OpenMenu() {
   personInput_.Poll(0, dropped);  // what was pressed for the last match stays with it
   sound_.Attach(menuAudio_);  // before the match's audio goes with its scene
   scene_.reset();
+  quitPrompt_.reset();
   menu_.reset();
   quickContext_.reset();
   menu_ = std::make_unique<crease::MainMenuScene>(resources_, options_.match.seed + static_cast<uint64_t>(matches_));
@@ -82,6 +84,7 @@ void PlaySession::OpenMenu() {
     if (name == "Ground") toGround_ = true;
   };
   menu_->Start();
+  quitPrompt_ = std::make_unique<QuitGamePrompt>(menu_->ui(), [this] { over_ = true; });
   crease::ApplySoundSettings(menuAudio_);
   crease::AttachClickSound(menu_->ui(), menuAudio_);
   crease::StartMenuMusic(menuAudio_);
@@ -194,6 +197,8 @@ void PlaySession::PlayerInput(const engine::InputEvent& event) {
 }
 
 engine::KeyValueStore* PlaySession::Settings() { return stores_.plain.get(); }
+
+bool PlaySession::Back() { return InMenus() && GoBack(menu_->ui(), *quitPrompt_); }
 
 bool PlaySession::OpenSound() { return sound_.Open(); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/audio/sdl_audio_backend.h"
+#include "desktop/menu_back.h"
 #include "desktop/play_options.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input_source.h"
@@ -49,6 +50,11 @@ class PlaySession {
   bool Demo() const { return demo_ != nullptr; }
   // An input event for the player's side on the ground: keys, swipes and taps off the UI.
   void PlayerInput(const engine::InputEvent& event);
+  // The menus are up (no match, no attract mode): Escape goes back there.
+  bool InMenus() const { return menu_ && !scene_ && !demo_; }
+  // Escape or Backspace in the menus: back a screen, or on the main menu the question
+  // whether to quit (QUIT there ends the session). False when the screen cannot be left.
+  bool Back();
   // The plain store, for the window's own settings (fullscreen); null in the attract mode.
   engine::KeyValueStore* Settings();
 
@@ -75,6 +81,7 @@ class PlaySession {
   SdlAudioBackend sound_;
   int64_t menuFrames_ = 0;
   std::unique_ptr<crease::MainMenuScene> menu_;
+  std::unique_ptr<QuitGamePrompt> quitPrompt_;  // on the menu's UI
   std::optional<crease::ModeContext> quickContext_;
   std::unique_ptr<crease::MatchScene> scene_;
   std::unique_ptr<crease::SimMatch> demo_;

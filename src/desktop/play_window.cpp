@@ -106,8 +106,15 @@ void PlayWindow::Handle(const engine::InputEvent& e) {
   float x = 0, y = 0;
   switch (e.type) {
     case T::KeyDown:
-      // Escape leaves the attract mode; in a match the game reads it (the pause).
-      if (session_.Demo() && (e.key == engine::Key::Escape || e.key == engine::Key::Back)) quit_ = true;
+      // Escape leaves the attract mode and goes back a screen in the menus; in a match the
+      // game reads it (the pause).
+      if (e.key == engine::Key::Escape || e.key == engine::Key::Back) {
+        if (session_.Demo()) quit_ = true;
+        if (session_.InMenus()) {
+          session_.Back();
+          return;
+        }
+      }
       break;
     case T::ButtonDown:
     case T::TouchBegin:
