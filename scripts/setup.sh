@@ -5,16 +5,17 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and build
-  build-essential cmake ninja-build pkg-config git ca-certificates
+  # toolchain and build; python3 runs the asset scripts (sounds, icon, ground)
+  build-essential cmake ninja-build pkg-config git ca-certificates python3
   # fuzzing (libFuzzer ships with clang's runtime)
   clang libclang-rt-14-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # libraries (Boost for Beast's WebSockets under the multiplayer client)
   nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev
-  # the desktop window: SDL2, OpenGL through libepoxy, Dear ImGui, stb (PNG), glm, a TrueType font
-  libsdl2-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
+  # the desktop window: SDL2 (and its mixer for the sounds), OpenGL through libepoxy, Dear
+  # ImGui, stb (PNG), glm, a TrueType font
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
   # window tests: a virtual X server, Mesa's software renderer, OCR of screenshots
   xvfb xauth libgl1-mesa-dri tesseract-ocr tesseract-ocr-eng
 )

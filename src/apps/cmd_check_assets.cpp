@@ -1,10 +1,11 @@
 // `crease check-assets`: loads every shipped data file (the ground scene, its settings and
-// clips, the team, squad and name files, the prize file) and reports each problem with its
-// file and place.
+// clips, the team, squad and name files, the prize file, the sound table and its files) and
+// reports each problem with its file and place.
 #include <cmath>
 #include <exception>
 #include <ostream>
 
+#include "apps/check_sounds.h"
 #include "apps/cli.h"
 #include "engine/animation/clip_table.h"
 #include "engine/asset_reader.h"
@@ -87,6 +88,7 @@ apps::Command MakeCheckAssetsCommand() {
     }
     CheckTeamData(dir, problems);
     CheckPrizeFile(dir, problems);
+    apps::CheckSounds(dir, problems);
     for (const std::string& p : problems) out << p << '\n';
     if (problems.empty()) out << "assets in " << dir << ": no problems\n";
     return problems.empty() ? 0 : 1;

@@ -29,7 +29,7 @@ HudState StateOf(crease::SimMatch& match) {
   if (!s.replay && g.action == -1 && meters.playerBowls() && !meters.Done()) {
     s.meters = true;
     s.speed = meters.action == 0;
-    s.spin = meters.action == 1 && (g.currentBowlerType == "spin");
+    s.spin = meters.action == 1 && meters.spin();
     s.swing = meters.action == 1 && !s.spin;
   }
   const bool bats = g.setup().playerBats;
@@ -77,27 +77,28 @@ void DrawHud(UiPainter& p, crease::SimMatch& match) {
       box(bx + bw * i / 10.0f + 1, by, bw / 10.0f - 2, bh,
           Rgb(static_cast<uint8_t>(60 + 180 * t), static_cast<uint8_t>(200 - 120 * t), 60));
     }
-    const float arrow = m.action == 0 ? crease::BowlingControls::ArrowAt(now - m.meterStartTime()) : m.values().arrowX;
+    const float arrow = m.ArrowShown(now);
     const float half = crease::BowlingControls::kArrowHalfTravel;
     const float ax = bx + bw * (arrow + half) / (2 * half);
     dl->AddTriangleFilled(ImVec2(v.PixelX(ax), v.PixelY(by - 2)), ImVec2(v.PixelX(ax - 8), v.PixelY(by - 14)),
                           ImVec2(v.PixelX(ax + 8), v.PixelY(by - 14)), kText);
     dl->AddLine(ImVec2(v.PixelX(ax), v.PixelY(by)), ImVec2(v.PixelX(ax), v.PixelY(by + bh)), kText, 3 * v.scale);
-    if (s.swing || s.speed) {
-      text(x, y + 72, w, 28, "SWING", s.swing ? kGold : kTextDim);
-      const int step = s.swing ? crease::BowlingControls::SwingStepAt(now - m.secondMeterStartTime()) : 2;
+    if (!m.spin()) {
+      // The swing steps, in to out; A moves the step on.
+      text(x, y + 72, w, 28, "SWING  (A steps it)", s.swing ? kGold : kTextDim);
+      const int step = m.SwingStepShown(now);
       for (int i = 0; i < 5; ++i)
-        box(bx + bw * i / 5.0f + 4, y + 104, bw / 5.0f - 8, 22, i == step && s.swing ? kGold : kTrack);
+        box(bx + bw * i / 5.0f + 4, y + 104, bw / 5.0f - 8, 22, i == step ? (s.swing ? kGold : kTextDim) : kTrack);
     } else {
-      text(x, y + 72, w, 28, "SPIN", kGold);
-      const float angle = crease::BowlingControls::SpinIndicatorAt(now - m.secondMeterStartTime(), m.endAngle);
-      const float cx = x + w / 2, cy = y + 128, r = 34;
+      text(x, y + 72, w, 28, "SPIN", s.spin ? kGold : kTextDim);
+      const float angle = m.SpinIndicatorShown(now);
+      const float cx = x + w / 2, cy = y + 116, r = 24;
       const float rad = (90.0f - angle) * 3.14159265f / 180.0f;
       dl->AddCircleFilled(ImVec2(v.PixelX(cx), v.PixelY(cy)), r * v.scale, kTrack);
       dl->AddLine(ImVec2(v.PixelX(cx), v.PixelY(cy)),
                   ImVec2(v.PixelX(cx + r * std::cos(rad)), v.PixelY(cy - r * std::sin(rad))), kGold, 4 * v.scale);
     }
-    text(x, y + h - 34, w, 26, "S or click: stop the meter", kTextDim);
+    text(x, y + h - 34, w, 26, "S or click: stop the meter   \xE2\x86\x90 \xE2\x86\x92 side", kTextDim);
   }
   if (s.batKeys) {
     box(340, 650, 600, 44, kCard);

@@ -7,8 +7,6 @@
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/saved_match.h"
-#include "game/presentation/pause_screen.h"
-#include "game/presentation/screen_kit.h"
 
 namespace desktop {
 
@@ -19,10 +17,6 @@ namespace {
 // The attract mode shows its result this long before it ends.
 constexpr double kResultSeconds = 5.0;
 
-bool Shown(const engine::ui::UiRoot& ui, const char* path) {
-  const engine::ui::Element* e = ui.Find(path);
-  return e && e->IsShown();
-}
 
 }  // namespace
 
@@ -70,6 +64,9 @@ bool PlaySession::Start(std::string* error) {
 }
 
 void PlaySession::OpenMenu() {
+  playerInput_ = nullptr;
+  std::vector<engine::InputEvent> dropped;
+  personInput_.Poll(0, dropped);  // what was pressed for the last match stays with it
   scene_.reset();
   menu_.reset();
   quickContext_.reset();
@@ -83,6 +80,9 @@ void PlaySession::OpenMenu() {
 void PlaySession::OpenGround(bool quick) {
   crease::SimOptions o = options_.match;
   o.seed = options_.match.seed + static_cast<uint64_t>(matches_);
+  // The person plays the player's side: the window's keys, pointer and touches.
+  o.player = crease::PlayerSide::Person;
+  o.personInput = &personInput_;
   crease::ModeContext* context = nullptr;
   if (quick) {
     // A quick match with the teams team selection remembers, straight onto the ground.
@@ -107,26 +107,8 @@ void PlaySession::OpenGround(bool quick) {
   scene_ = std::make_unique<crease::MatchScene>(*context, wallClock_, o.seed, o);
   scene_->onLeave = [this] { toMenu_ = true; };
   if (!scene_->Start(o.seed)) throw crease::SimSetupError("the saved match cannot be read");
-  AddQuitConfirmation();
+  playerInput_ = &personInput_;
   ++matches_;
-}
-
-// The pause screen's quit asks first; only a yes leaves the match.
-void PlaySession::AddQuitConfirmation() {
-  engine::ui::UiRoot& ui = scene_->ui();
-  auto& pause = ui.Screen<crease::PauseScreen>();
-  auto& popup = crease::AddPopup(ui.root(), "QuitConfirm", {engine::ui::Anchor::Center, 0, 0, 560, 260});
-  popup.SetVisible(false);
-  crease::AddLabel(popup, "Text", {engine::ui::Anchor::Top, 0, 40, 500, 60}, "QUIT THIS MATCH?");
-  crease::AddButton(popup, "Yes", "YES", {engine::ui::Anchor::BottomLeft, 40, -24, 200, 60}, [this, &popup] {
-    popup.SetVisible(false);
-    crease::GameModel& model = scene_->model();
-    model.GameQuitted();
-    toMenu_ = true;
-  });
-  crease::AddButton(popup, "No", "NO", {engine::ui::Anchor::BottomRight, -40, -24, 200, 60},
-                    [&popup] { popup.SetVisible(false); });
-  pause.onQuit = [&popup] { popup.SetVisible(true); };
 }
 
 void PlaySession::Step() {
@@ -158,9 +140,15 @@ void PlaySession::Step() {
   }
   if (scene_) {
     scene_->Step();
-    if (scene_->OnTheGround() && !scene_->ground().Outcome().error.empty()) {
-      error_ = scene_->ground().Outcome().error;
+    if (!scene_->OnTheGround()) return;
+    const crease::SimOutcome& outcome = scene_->ground().Outcome();
+    if (!outcome.error.empty()) {
+      error_ = outcome.error;
       over_ = true;
+    } else if (outcome.quit) {
+      // Quit from the pause screen: the match stays saved, the main menu opens.
+      C::screenToDisplay = "landingPage";
+      toMenu_ = true;
     }
     return;
   }
@@ -188,19 +176,5 @@ void PlaySession::PlayerInput(const engine::InputEvent& event) {
 }
 
 engine::KeyValueStore* PlaySession::Settings() { return stores_.plain.get(); }
-
-void PlaySession::Escape() {
-  engine::ui::UiRoot& ui = Ui();
-  auto press = [&ui](const char* path) { return ui.WhyNotUsable(path, engine::ui::Kind::Button).empty() && ui.Click(path); };
-  if (Shown(ui, "QuitConfirm")) {
-    press("QuitConfirm/No");
-    return;
-  }
-  if (Shown(ui, crease::PauseScreen::kPanel)) {
-    press("PauseScreen/Resume");
-    return;
-  }
-  press("Scoreboard/Pause");
-}
 
 }  // namespace desktop

@@ -43,8 +43,8 @@ class PlaySession {
   // The balls of the attract mode's match with their state hashes.
   std::vector<crease::SimBall> Balls() const;
 
-  // Escape: the pause screen during play, resume when it shows, back on a popup or menu page.
-  void Escape();
+  // The attract mode: the bots play both sides.
+  bool Demo() const { return demo_ != nullptr; }
   // An input event for the player's side on the ground: keys, swipes and taps off the UI.
   void PlayerInput(const engine::InputEvent& event);
   // The plain store, for the window's own settings (fullscreen); null in the attract mode.
@@ -53,7 +53,6 @@ class PlaySession {
  private:
   void OpenMenu();
   void OpenGround(bool quick);
-  void AddQuitConfirmation();
 
   PlayOptions options_;
   engine::FolderResources resources_;
@@ -69,7 +68,8 @@ class PlaySession {
   double afterResult_ = 0;  // seconds the demo's result has been shown
   bool over_ = false;
   std::string error_;
-  engine::EventQueueSource* playerInput_ = nullptr;  // none while the bots play the player's side
+  engine::EventQueueSource personInput_;
+  engine::EventQueueSource* playerInput_ = nullptr;  // none in the menus and the attract mode
   bool installed_ = false;
 };
 

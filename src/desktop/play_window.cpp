@@ -10,6 +10,7 @@
 
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_stats.h"
+#include "desktop/ground/ground_view.h"
 #include "desktop/hud.h"
 #include "desktop/play_session.h"
 #include "desktop/screenshot.h"
@@ -58,6 +59,7 @@ class PlayWindow {
   std::ostream& err_;
   PlaySession session_;
   SdlWindow window_;
+  GroundView ground_;
   UiPainter painter_;
   UiPointer pointer_;
   FramePacer pacer_;
@@ -102,7 +104,8 @@ void PlayWindow::Handle(const engine::InputEvent& e) {
   float x = 0, y = 0;
   switch (e.type) {
     case T::KeyDown:
-      if (e.key == engine::Key::Escape || e.key == engine::Key::Back) session_.Escape();
+      // Escape leaves the attract mode; in a match the game reads it (the pause).
+      if (session_.Demo() && (e.key == engine::Key::Escape || e.key == engine::Key::Back)) quit_ = true;
       break;
     case T::ButtonDown:
     case T::TouchBegin:
@@ -153,6 +156,15 @@ void PlayWindow::Draw() {
   glClearColor(0.47f, 0.66f, 0.86f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   crease::SimMatch* match = session_.Match();
+  if (match) {
+    GroundFrame frame;
+    frame.platform = &match->Platform();
+    frame.ground = &match->Ground();
+    frame.width = drawW_;
+    frame.height = drawH_;
+    ground_.Draw(frame);
+    glViewport(0, 0, drawW_, drawH_);
+  }
   painter_.BeginFrame(drawW_, drawH_, mouseX_, mouseY_);
   if (match) DrawHud(painter_, *match);
   painter_.Paint(session_.Ui(), match != nullptr);
@@ -169,7 +181,7 @@ int PlayWindow::Run() {
   bool fullscreen = false;
   if (o_.fullscreen) fullscreen = *o_.fullscreen;
   else if (engine::KeyValueStore* settings = session_.Settings()) fullscreen = settings->GetInt(kFullscreenKey, 0) != 0;
-  if (!window_.Open("Crease", o_.width, o_.height, fullscreen, &error) ||
+  if (!window_.Open("Crease", o_.width, o_.height, fullscreen, &error) || !ground_.Init(&error) ||
       !painter_.Init(kFont, kBoldFont, &error)) {
     err_ << "crease play: " << error << "\n";
     return 1;
@@ -184,6 +196,8 @@ int PlayWindow::Run() {
     const int steps = pacer_.StepsFor(std::chrono::duration<double>(start - last).count());
     if (!times.empty()) times.back().ms = Ms(start - last);
     last = start;
+    if (crease::SimMatch* match = session_.Match())
+      match->SetScreenSize(static_cast<float>(winW_), static_cast<float>(winH_));
     const Clock::time_point logicStart = Clock::now();
     for (int i = 0; i < steps && !session_.Over(); ++i) {
       while (scriptAt_ < script_.size() && script_[scriptAt_].frame <= steps_) Handle(script_[scriptAt_++].event);

@@ -22,9 +22,21 @@ std::string Env(const char* name) {
 }
 }  // namespace
 
+std::string InstalledAssetsDir(const std::string& executable) {
+  namespace fs = std::filesystem;
+  if (executable.empty()) return {};
+  const fs::path dir = fs::path(executable).parent_path().parent_path() / CREASE_INSTALLED_ASSETS_DIR;
+  std::error_code ec;
+  if (!fs::is_regular_file(dir / kAssetsMarker, ec)) return {};
+  return dir.lexically_normal().string();
+}
+
 std::string AssetsDir() {
   if (!AssetsSetting().empty()) return AssetsSetting();
   if (auto env = Env("CREASE_ASSETS"); !env.empty()) return env;
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (auto installed = InstalledAssetsDir(ec ? std::string() : self); !installed.empty()) return installed;
   return CREASE_DEFAULT_ASSETS_DIR;
 }
 

@@ -11,12 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& p) { return testsupport::ReadFile(p.string()); }
 
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 

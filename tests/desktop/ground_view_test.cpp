@@ -19,6 +19,7 @@
 #include "desktop/xvfb_display.h"
 #include "engine/store/memory_store.h"
 #include "game/core/controller.h"
+#include "game/ground/broadcast/cameras.h"
 #include "game/ground/fielding/ground_fielding.h"
 #include "game/ground/scene_setup/ground_scene_setup.h"
 #include "game/persistence/saved_match.h"
@@ -150,7 +151,7 @@ TEST_F(GroundViewTest, TheBareGroundFromBehindTheBowler) {
   EXPECT_GT(p.Share(Pixel({0, 0, 3}), 4, PitchSoil), 0.8f) << "no pitch where the camera looks";
   EXPECT_GT(p.Share(Pixel({12, 0, 20}), 4, Grass), 0.8f);
   // The stumps at the far end stand out white against the pitch.
-  EXPECT_GT(p.Share(Pixel({0, 0.4f, 9.95f}), 2, [](glm::vec3 c) { return c.r > 0.8f && c.b > 0.7f; }), 0.1f);
+  EXPECT_GT(p.Share(Pixel({0, 0.4f, 9.95f}), 2, [](glm::vec3 c) { return c.b > 0.6f && c.r - c.b < 0.12f; }), 0.1f);
 }
 
 // Most points along the middle of the pitch show its soil (figures standing in front of it
@@ -240,6 +241,80 @@ TEST_F(MatchMoments, AStroke) {
   const engine::Rgba shirt = *Objects().batsman->material().GetColor("_Color");
   const glm::vec3 kit = glm::vec3(shirt.r, shirt.g, shirt.b) / 255.0f;
   EXPECT_GT(p.Share(px, 12, [&](glm::vec3 c) { return Shade(c, kit); }), 0.05f) << "the striker's kit";
+}
+
+// Close to the striker through his stroke, from square on the off side: his kit, pads and
+// helmet, and the bat swung away from where it stood at the start.
+TEST_F(MatchMoments, CloseToTheStrikersStroke) {
+  ASSERT_TRUE(StepUntil([&] {
+    engine::Animator& a = Ground().batsmanAnimator();
+    const engine::Clip* c = a.CurrentClip();
+    return c && desktop::FamilyOf(c->name).family == desktop::PoseFamily::Stroke && a.NormalizedTime() > 0.55f;
+  }));
+  const engine::Vec3 at = Ground().ground().striker->Position();
+  desktop::ViewCamera close;
+  close.eye = {at.x - 5.5f, 1.4f, at.z - 1.0f};
+  close.forward = glm::normalize(glm::vec3(at.x, 0.9f, at.z) - close.eye);
+  close.fieldOfView = 35;
+  close.name = "close";
+  desktop::GroundFrame f = Frame();
+  f.view = &close;
+  const Picture p = Draw(f, "striker_close");
+  const engine::Rgba shirt = *Objects().batsman->material().GetColor("_Color");
+  const glm::vec3 kit = glm::vec3(shirt.r, shirt.g, shirt.b) / 255.0f;
+  const glm::vec2 chest = Pixel({at.x, 1.25f, at.z});
+  EXPECT_GT(p.Share(chest, 25, [&](glm::vec3 c) { return Shade(c, kit); }), 0.1f) << "his shirt";
+  // White pads on the shins.
+  const glm::vec2 shins = Pixel({at.x, 0.3f, at.z});
+  EXPECT_GT(p.Share(shins, 30, [](glm::vec3 c) { return c.r > 0.6f && c.g > 0.6f && c.b > 0.55f; }), 0.04f) << "his pads";
+}
+
+// With the field preview on, its inset in the corner shows the ground from above with a dot
+// in the fielding side's colour for each of its players.
+TEST_F(MatchMoments, TheFieldPreviewInset) {
+  ASSERT_TRUE(StepUntil([&] { return Ground().action >= 0 && Ground().action <= 2; }));
+  match_->Ground().showPreviewCamera(true);
+  const Picture p = Draw(Frame(), "field_preview");
+  // The inset's middle: the bottom right of the picture, where the game puts it.
+  const engine::Rgba shirt = *Objects().fielders[1]->material().GetColor("_Color");
+  const glm::vec3 kit = glm::vec3(shirt.r, shirt.g, shirt.b) / 255.0f;
+  int dots = 0;
+  glm::vec2 inset{0};
+  for (int i = 1; i <= crease::noOfFielders; ++i) {
+    // From above, the bowler's end up, at the preview's scale, in the inset where the game
+    // puts it.
+    const engine::Vec3 at = Objects().fielders[i]->Position();
+    const crease::BroadcastCamera& c = match_->Ground().Fielding().broadcasting().cameras().previewCamera;
+    const float cx = (c.viewport[0] + c.viewport[2] / 2) * kWidth;
+    const float cy = (1 - (c.viewport[1] + c.viewport[3] / 2)) * kHeight;
+    const float scale = c.viewport[3] / 2 * kHeight / (c.orthographicSize * desktop::kPreviewMetresPerSize);
+    inset = {cx, cy};
+    const glm::vec2 px{cx + at.x * scale, cy - at.z * scale};
+    if (!InPicture(px)) continue;
+    dots += p.Share(px, 1, [&](glm::vec3 c) { return glm::distance(c, kit) < 0.12f; }) > 0.3f;
+  }
+  EXPECT_GE(dots, 4) << "fielders' dots seen in the preview";
+  EXPECT_GT(p.Share(inset + glm::vec2(20, 0), 6, Grass), 0.5f) << "the preview's field";
+  match_->Ground().showPreviewCamera(false);
+}
+
+// An action replay is seen through the replay camera.
+TEST_F(MatchMoments, AReplayThroughTheReplayCamera) {
+  match_.reset();
+  crease::CONTROLLER::ResetToDefaults();
+  crease::AutoSave::ResetSavedOverState();
+  options_.replays = true;
+  crease::LoadSimTeams(options_, store_);
+  crease::SetUpSimMatch(options_, store_);
+  match_ = std::make_unique<crease::SimMatch>(options_, store_);
+  ASSERT_TRUE(match_->Start());
+  ASSERT_TRUE(StepUntil([&] {
+    return match_->Ground().Replay().replayMode() && Objects().replayCamera->activeSelf();
+  }));
+  for (int i = 0; i < 30; ++i) match_->Step();
+  const Picture p = Draw(Frame(), "replay");
+  ExpectNotBlank(p);
+  if (Objects().replayCamera->activeSelf()) EXPECT_EQ(view_->LastCamera().name, "replayCamera");
 }
 
 TEST_F(MatchMoments, AFielderChasing) {

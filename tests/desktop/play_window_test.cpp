@@ -1,7 +1,7 @@
 // `crease play` end to end in a real window: under Xvfb with Mesa's software renderer, driven
 // by scripted input, its screenshots checked for what a person would see. A demo match in the
 // window has the state hashes of `crease sim`; a quick match is reached from the main menu by
-// clicks through the toss to the first balls.
+// clicks through the toss, and its first balls are bowled by the person's keys.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,7 +48,13 @@ std::string LabelText(engine::ui::UiRoot& ui, const char* path) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-constexpr int kStepsPerFrame = 8;
+constexpr int kStepsPerFrame = 30;
+
+// Where the screenshots go: CREASE_TEST_SHOTS keeps them for a person to look at.
+std::string ShotsDir(const TempDir& dir) {
+  const char* keep = std::getenv("CREASE_TEST_SHOTS");
+  return keep && *keep ? keep : dir.path();
+}
 
 // A moment of the demo match to photograph, found by playing the same match headless: the
 // first drawn frame at which the moment holds, and what the screens said then.
@@ -121,7 +127,7 @@ TEST_F(PlayWindow, ADemoMatchPlaysToItsResultWithTheSimsHashesAndShowsWhatHappen
                                    "--frame-stats", dir.path() + "/frames.json"};
   for (const auto& [name, m] : moments) {
     args.push_back("--screenshot");
-    args.push_back(std::to_string(m.frame) + ":" + dir.path() + "/" + name + ".png");
+    args.push_back(std::to_string(m.frame) + ":" + ShotsDir(dir) + "/" + name + ".png");
   }
   auto play = RunInWindow(args);
   ASSERT_EQ(play.exit_code, 0) << play.err << play.out;
@@ -135,12 +141,25 @@ TEST_F(PlayWindow, ADemoMatchPlaysToItsResultWithTheSimsHashesAndShowsWhatHappen
 
   std::map<std::string, Picture> pictures;
   for (const auto& [name, m] : moments) {
-    pictures[name] = desktoptest::LoadPng(dir.path() + "/" + name + ".png");
+    pictures[name] = desktoptest::LoadPng(ShotsDir(dir) + "/" + name + ".png");
     ASSERT_TRUE(pictures[name].ok()) << name;
     EXPECT_EQ(pictures[name].width, 1280);
     EXPECT_EQ(pictures[name].height, 720);
     EXPECT_GT(desktoptest::ColourCount(pictures[name]), 4) << name << " is blank";
   }
+  // The ground behind the HUD: the outfield's grass around and the pitch's soil where the
+  // broadcast camera looks along it.
+  auto grass = [](desktoptest::Rgb c) { return c.g > c.r * 1.15 && c.g > c.b * 1.3; };
+  auto soil = [](desktoptest::Rgb c) { return c.r > 115 && c.r > c.g && c.g > c.b * 1.1 && c.r - c.b > 38; };
+  for (const char* name : {"flight", "stroke", "chase", "replay"}) {
+    const Picture& p = pictures[name];
+    EXPECT_GT(desktoptest::ShareWhere(p, 0, 0, 1280, 720, grass), 0.25) << name << ": no outfield";
+    EXPECT_GT(desktoptest::ShareWhere(p, 0, 0, 1280, 720, soil), 0.002) << name << ": no pitch";
+  }
+  // As the ball comes down the camera looks down the pitch from behind the bowler: the pitch
+  // in the middle of the picture, the outfield below it.
+  EXPECT_GT(desktoptest::ShareWhere(pictures["flight"], 610, 335, 60, 40, soil), 0.4);
+  EXPECT_GT(desktoptest::ShareWhere(pictures["flight"], 0, 440, 1280, 200, grass), 0.9);
   // The scoreboard strip along the top: the batting side and its score as the screens had them.
   const Moment& flight = moments.at("flight");
   const std::string strip = desktoptest::ReadText(pictures["flight"], 0, 0, 1280, 48);
@@ -192,20 +211,29 @@ TEST_F(PlayWindow, AQuickMatchFromTheMainMenuByClicksThroughTheTossToTheFirstBal
     script << c.step << " button_down left " << c.x << " " << 720 - c.y << "\n";
     script << c.step + 1 << " button_up left " << c.x << " " << 720 - c.y << "\n";
   }
+  // On the ground the player's side bowls first: Enter continues the cards, S stops the
+  // bowling meters.
+  script << "# the match, played by keys\n";
+  for (int step = 900; step < 5200; step += 150) script << step << " key_down Enter\n" << step + 1 << " key_up Enter\n";
+  for (int step = 920; step < 5200; step += 40) script << step << " key_down S\n" << step + 2 << " key_up S\n";
   const std::string scriptPath = dir.path() + "/menu.script";
   std::ofstream(scriptPath) << script.str();
-  auto play = RunInWindow({"--data-dir", data, "play", "--script", scriptPath, "--steps-per-frame", "4", "--frames",
-                           "1300", "--screenshot", "2:" + dir.path() + "/menu.png", "--screenshot",
-                           "150:" + dir.path() + "/toss.png", "--screenshot", "1250:" + dir.path() + "/ground.png"});
+  const std::string shots = ShotsDir(dir);
+  // Frames of 16 steps: the menu at once, the toss's outcome at step 608, the bowling meters
+  // at 976, the ground at 5184.
+  auto play = RunInWindow({"--data-dir", data, "play", "--script", scriptPath, "--steps-per-frame", "16", "--frames",
+                           "325", "--screenshot", "0:" + shots + "/menu.png", "--screenshot",
+                           "37:" + shots + "/toss.png", "--screenshot", "60:" + shots + "/meters.png", "--screenshot",
+                           "323:" + shots + "/ground.png"});
   ASSERT_EQ(play.exit_code, 0) << play.err << play.out;
   // The match is on the ground and has bowled.
   const size_t at = play.out.find("match on, ");
   ASSERT_NE(at, std::string::npos) << play.out;
   EXPECT_GE(std::stoi(play.out.substr(at + 10)), 1) << play.out;
 
-  const Picture menu = desktoptest::LoadPng(dir.path() + "/menu.png");
-  const Picture toss = desktoptest::LoadPng(dir.path() + "/toss.png");
-  const Picture ground = desktoptest::LoadPng(dir.path() + "/ground.png");
+  const Picture menu = desktoptest::LoadPng(shots + "/menu.png");
+  const Picture toss = desktoptest::LoadPng(shots + "/toss.png");
+  const Picture ground = desktoptest::LoadPng(shots + "/ground.png");
   ASSERT_TRUE(menu.ok() && toss.ok() && ground.ok());
   const std::string menuText = desktoptest::ReadText(menu);
   EXPECT_TRUE(Contains(menuText, "QUICK PLAY") && Contains(menuText, "WORLD CUP")) << menuText;
@@ -214,8 +242,17 @@ TEST_F(PlayWindow, AQuickMatchFromTheMainMenuByClicksThroughTheTossToTheFirstBal
   const std::string tossText = desktoptest::ReadText(toss);
   EXPECT_TRUE(Contains(tossText, "TOSS")) << tossText;
   EXPECT_TRUE(Contains(tossText, "INDIA") || Contains(tossText, "AUSTRALIA")) << tossText;
+  // Australia won the toss and bats: the person bowls, the meters at the bottom right.
+  const Picture meters = desktoptest::LoadPng(shots + "/meters.png");
+  ASSERT_TRUE(meters.ok());
+  const std::string meterText = desktoptest::ReadText(meters, 900, 520, 340, 170);
+  EXPECT_TRUE(Contains(meterText, "SPEED")) << meterText;
   const std::string strip = desktoptest::ReadText(ground, 0, 0, 1280, 48);
-  EXPECT_TRUE(Contains(strip, "IND") || Contains(strip, "AUS")) << strip;
+  EXPECT_TRUE(Contains(strip, "AUS")) << strip;
+  EXPECT_GT(desktoptest::ShareWhere(ground, 0, 440, 1280, 200, [](desktoptest::Rgb c) {
+              return c.g > c.r * 1.15 && c.g > c.b * 1.3;
+            }),
+            0.9);
 }
 
 TEST(PlayHeadless, WithoutADisplayItSaysSoAndPlaysTheMatchInTheTerminal) {

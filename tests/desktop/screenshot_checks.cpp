@@ -55,15 +55,17 @@ std::string ReadText(const Picture& p, int x, int y, int w, int h) {
   }
   w = std::min(w, p.width - x);
   h = std::min(h, p.height - y);
-  // The game writes light text (white, gold) on darker cards, buttons and sky: tesseract reads
-  // it best as black on white, and larger than the screen draws it.
+  // The game writes its texts in white or gold on darker cards and buttons: those pixels
+  // become black on white (the sky and the ground around the cards drop out), larger than the
+  // screen draws them, which is how tesseract reads best.
   const int k = whole ? 2 : 3;
   std::vector<uint8_t> crop(static_cast<size_t>(w) * h * k * k);
   for (int j = 0; j < k * h; ++j)
     for (int i = 0; i < k * w; ++i) {
       const Rgb c = p.At(x + i / k, y + j / k);
-      const int luma = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
-      crop[static_cast<size_t>(j) * k * w + i] = luma > 170 ? 0 : 255;
+      const bool white = std::min({c.r, c.g, c.b}) > 200;
+      const bool gold = c.r > 200 && c.g > 150 && c.b < 120;
+      crop[static_cast<size_t>(j) * k * w + i] = white || gold ? 0 : 255;
     }
   const std::string path = std::filesystem::temp_directory_path() /
                            ("crease-ocr-" + std::to_string(getpid()) + "-" + std::to_string(x) + "-" +

@@ -13,17 +13,21 @@ namespace {
 // Follows the voices a real output would hold.
 struct FakeBackend : AudioBackend {
   std::map<int, std::pair<std::string, float>> voices;
-  void StartVoice(int v, const std::string& name, const SoundInfo&, float vol) override { voices[v] = {name, vol}; }
+  std::map<int, bool> loops;
+  void StartVoice(int v, const std::string& name, const SoundInfo& info, float vol) override {
+    voices[v] = {name, vol};
+    loops[v] = info.loop;
+  }
   void StopVoice(int v) override { voices.erase(v); }
   void SetVoiceVolume(int v, float vol) override { voices.at(v).second = vol; }
 };
 
 Audio MakeAudio(AudioBackend* backend = nullptr) {
   Audio a(backend);
-  a.DefineSound("Cheer", {AudioChannel::Sfx, false, 2.0});
-  a.DefineSound("Bat", {AudioChannel::Sfx, false, 0.5});
-  a.DefineSound("Crowd", {AudioChannel::Ambient, true, 30.0});
-  a.DefineSound("Theme", {AudioChannel::Music, true, 120.0});
+  a.DefineSound("Cheer", {AudioChannel::Sfx, false, 2.0, ""});
+  a.DefineSound("Bat", {AudioChannel::Sfx, false, 0.5, ""});
+  a.DefineSound("Crowd", {AudioChannel::Ambient, true, 30.0, ""});
+  a.DefineSound("Theme", {AudioChannel::Music, true, 120.0, ""});
   return a;
 }
 
@@ -132,6 +136,7 @@ TEST(Audio, SoundTableFromJson) {
       {R"({"X": {"channel": "voice"}})", "unknown channel \"voice\""},
       {R"({"X": {"loop": "yes"}})", "loop"},
       {R"({"Ok": {}, "X": {"length": -1}})", "length"},
+      {R"({"X": {"file": 7}})", "file"},
   };
   log::Capture quiet;
   for (const auto& c : bad) {
@@ -140,4 +145,30 @@ TEST(Audio, SoundTableFromJson) {
     EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
     EXPECT_FALSE(b.HasSound("Ok"));  // nothing of a bad table is kept
   }
+}
+
+TEST(Audio, TableNamesEachSoundsFile) {
+  Audio a;
+  ASSERT_TRUE(a.LoadSoundTable(R"({"Bat": {"file": "sounds/Bat.wav"}, "Quiet": {}})"));
+  EXPECT_EQ(a.Sounds().at("Bat").file, "sounds/Bat.wav");
+  EXPECT_EQ(a.Sounds().at("Quiet").file, "");
+}
+
+TEST(Audio, ABackendPluggedInLaterTakesTheVoicesSoundingNow) {
+  Audio a = MakeAudio();
+  a.SetVolume(AudioChannel::Ambient, 0.5f);
+  int crowd = a.Loop("Crowd", 0.8f);
+  a.PlayOneShot("Theme");  // a one-shot of a looping sound: the backend must not loop it
+  FakeBackend first, second;
+  a.SetBackend(&first);
+  ASSERT_EQ(first.voices.size(), 2u);
+  EXPECT_FLOAT_EQ(first.voices.at(crowd).second, 0.4f);
+  EXPECT_TRUE(first.loops.at(crowd));
+  EXPECT_FALSE(first.loops.at(crowd + 1));
+  a.SetBackend(&second);  // the first stops them, the second takes them over
+  EXPECT_TRUE(first.voices.empty());
+  EXPECT_EQ(second.voices.size(), 2u);
+  a.SetBackend(nullptr);
+  EXPECT_TRUE(second.voices.empty());
+  EXPECT_TRUE(a.IsPlaying("Crowd"));  // the bookkeeping goes on without a backend
 }

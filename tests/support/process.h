@@ -31,4 +31,7 @@ class TempDir {
   std::string path_;
 };
 
+// The whole text of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 }  // namespace testsupport

@@ -11,11 +11,12 @@ namespace desktop {
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kStandRise = 21.0f;  // height of the top tier
+constexpr float kCrowdRepeats = 12.0f, kCrowdRows = 3.0f;  // texture repeats round and up
 }  // namespace
 
 MeshBuilder OutfieldMesh(float radius) {
   MeshBuilder m;
-  const glm::vec4 green{0.25f, 0.5f, 0.18f, 1};
+  const glm::vec4 green{1, 1, 1, 1};  // the shader mows the colour in
   // Rings so the grass has vertices near the camera (fog and stripes are per fragment).
   // The same number of segments in every ring, so their edges meet without cracks.
   m.Disc(20, 0, 96, green, green);
@@ -69,7 +70,10 @@ MeshBuilder StandsMesh(float inner, float outer) {
     const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
     const glm::vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
     const glm::vec3 low{0, 1.4f, 0}, high{0, kStandRise, 0};
-    m.Quad(d0 * inner + low, d0 * outer + high, d1 * outer + high, d1 * inner + low, c);
+    // The crowd's texture repeats round the ground, its rows up the tiers.
+    const float u0 = kCrowdRepeats * i / segments, u1 = kCrowdRepeats * (i + 1) / segments;
+    m.Quad(d0 * inner + low, d0 * outer + high, d1 * outer + high, d1 * inner + low, c, {u0, 0}, {u0, kCrowdRows},
+           {u1, kCrowdRows}, {u1, 0});
   }
   return m;
 }
@@ -93,6 +97,10 @@ MeshBuilder StandFrameMesh(float inner, float outer) {
 }
 
 MeshBuilder BoardsMesh(const std::vector<const engine::SceneObject*>& boards) {
+  // The sponsors' colours, board after board.
+  static const glm::vec4 kBoardColours[4] = {
+      {0.85f, 0.1f, 0.15f, 1}, {0.1f, 0.25f, 0.7f, 1}, {0.95f, 0.72f, 0.1f, 1}, {0.08f, 0.5f, 0.28f, 1}};
+  size_t colour = 0;
   MeshBuilder m;
   for (const engine::SceneObject* b : boards) {
     if (!b->Shown()) continue;
@@ -104,7 +112,7 @@ MeshBuilder BoardsMesh(const std::vector<const engine::SceneObject*>& boards) {
     const engine::Vec3 p = b->Position();
     const engine::Quat q = b->Rotation();
     const glm::mat4 t = glm::translate(glm::mat4(1), {p.x, p.y, p.z}) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    m.Box(t, size, {0.12f, 0.12f, 0.14f, 1});
+    m.Box(t, size, kBoardColours[colour++ % 4]);
   }
   return m;
 }

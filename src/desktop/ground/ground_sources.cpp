@@ -43,9 +43,10 @@ GroundSources SourcesOf(crease::MatchGround& m) {
   s.figures.push_back({o.fielders[crease::noOfFielders + 1], &fielded.fielder10().animator(), FigureRole::Fielder});
   s.figures.push_back({o.wicketKeeper, &f.keeper().animator(), FigureRole::Keeper});
   s.figures.push_back({o.bowler, &g.bowlerAnimator(), FigureRole::Bowler});
-  // The striker plays his strokes on the delivery's figure until the ball is fielded; then
-  // both batsmen run, posed from how they move.
-  const bool running = f.record().fielded;
+  // The striker plays his stroke out on the delivery's figure; once the ball is fielded and
+  // the stroke is done, both batsmen run, posed from how they move.
+  const engine::Animator& stroke = g.batsmanAnimator();
+  const bool running = f.ballInPlay() && (!stroke.CurrentClip() || stroke.NormalizedTime() >= 1);
   s.figures.push_back({running ? o.batsman : scene.striker, running ? nullptr : &g.batsmanAnimator(),
                        FigureRole::Batsman, !running, true, o.batsman});
   s.figures.push_back({o.runner, nullptr, FigureRole::Batsman, false, true});

@@ -16,6 +16,7 @@
 #include "desktop/ground/pose_set.h"
 #include "desktop/ground/shaders.h"
 #include "desktop/ground/striker_pose.h"
+#include "desktop/ground/textures.h"
 #include "desktop/ground/view_camera.h"
 #include "desktop/ground/wicket.h"
 #include "engine/platform.h"
@@ -71,14 +72,29 @@ Kit KitOf(const engine::SceneObject& dress, FigureRole role) {
 }  // namespace
 
 struct GroundView::Impl {
-  GlProgram program;
-  GLint viewProjection = -1, model = -1, instanced = -1, surface = -1, eye = -1, light = -1, fog = -1;
+  // One program per kind of surface, with its uniforms.
+  struct Program {
+    GlProgram gl;
+    GLint viewProjection = -1, model = -1, instanced = -1, eye = -1, light = -1, fog = -1, texture = -1;
+  };
+  Program programs[kSurfaceCount];
+  GLuint crowdTexture = 0, boardTexture = 0;
+  glm::mat4 viewProj{1};
+  const Program* program = nullptr;  // in use
+  void Use(Surface kind, bool instances);
+  void SetModel(const glm::mat4& m) { glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(m)); }
+  ~Impl() {
+    if (crowdTexture) glDeleteTextures(1, &crowdTexture);
+    if (boardTexture) glDeleteTextures(1, &boardTexture);
+  }
   GpuMesh sky, outfield, pitch, creases, rope, stands, standFrame, boards;
-  GpuMesh cube, sphere, cylinder, blob;
+  GpuMesh cube, sphere, cylinder, blob, dot, mapField;
   size_t boardsBuiltFrom = ~size_t{0};
   float ropeRadius = 68.5f;  // where the rope mesh was built
   FigureParts parts;
-  std::vector<PartInstance> stumps, bails, shadows, balls;
+  std::vector<PartInstance> stumps, bails, shadows, balls, trail, markers;
+  static constexpr size_t kTrailLength = 10;
+  std::vector<glm::vec3> trailPoints;
   ViewCamera camera;
   // How each figure without a clip has moved, to pose him running or standing.
   struct Motion {
@@ -90,8 +106,11 @@ struct GroundView::Impl {
   double lastTime = -1;
   float broken1 = -1, broken2 = -1;  // game time each wicket was seen broken
 
-  void DrawStatic(const glm::mat4& vp, bool withSky);
-  void DrawMoving(const glm::mat4& vp);
+  void DrawStatic(bool withSky);
+  void DrawMoving();
+  void DrawShadows();
+  void DrawTrail();
+  void DrawMap();
   void Gather(const GroundFrame& frame, double now, float dt);
   void AddFigure(const FigureSource& f, float dt);
   const GroundSources* sources = nullptr;
@@ -103,35 +122,58 @@ GroundView::~GroundView() = default;
 
 const ViewCamera& GroundView::LastCamera() const { return impl_->camera; }
 
+void GroundView::Impl::Use(Surface kind, bool instances) {
+  program = &programs[kind];
+  program->gl.Use();
+  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1i(program->instanced, instances ? 1 : 0);
+  glUniform3fv(program->eye, 1, glm::value_ptr(camera.eye));
+  if (!instances) SetModel(glm::mat4(1));
+}
+
 bool GroundView::Init(std::string* error) {
   Impl& d = *impl_;
-  if (!d.program.Build(kGroundVertexShader, kGroundFragmentShader, "ground", error)) return false;
-  const GLuint id = d.program.id();
-  d.viewProjection = glGetUniformLocation(id, "u_viewProjection");
-  d.model = glGetUniformLocation(id, "u_model");
-  d.instanced = glGetUniformLocation(id, "u_instanced");
-  d.surface = glGetUniformLocation(id, "u_surface");
-  d.eye = glGetUniformLocation(id, "u_eye");
-  d.light = glGetUniformLocation(id, "u_light");
-  d.fog = glGetUniformLocation(id, "u_fog");
+  for (int kind = 0; kind < kSurfaceCount; ++kind) {
+    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(kind) + "\n";
+    const std::string vs = head + kGroundVertexShader, fs = head + kGroundFragmentShader;
+    Impl::Program& p = d.programs[kind];
+    if (!p.gl.Build(vs.c_str(), fs.c_str(), "ground surface " + std::to_string(kind), error)) return false;
+    const GLuint id = p.gl.id();
+    p.viewProjection = glGetUniformLocation(id, "u_viewProjection");
+    p.model = glGetUniformLocation(id, "u_model");
+    p.instanced = glGetUniformLocation(id, "u_instanced");
+    p.eye = glGetUniformLocation(id, "u_eye");
+    p.light = glGetUniformLocation(id, "u_light");
+    p.fog = glGetUniformLocation(id, "u_fog");
+    p.texture = glGetUniformLocation(id, "u_texture");
+    p.gl.Use();
+    glUniform3fv(p.light, 1, glm::value_ptr(kSun));
+    glUniform3fv(p.fog, 1, glm::value_ptr(kHaze));
+    glUniform1i(p.texture, 0);
+  }
+  d.crowdTexture = UploadTexture(CrowdImage());
+  d.boardTexture = UploadTexture(BoardLettersImage());
   MeshBuilder sky;
   sky.Dome(500, 8, 32);
   d.sky.Upload(sky);
   d.outfield.Upload(OutfieldMesh(kOutfield));
+  d.mapField.Upload(OutfieldMesh(70.0f));
   d.pitch.Upload(PitchMesh());
   d.creases.Upload(CreaseMesh({}));
   d.rope.Upload(RopeMesh(68.5f));
   d.stands.Upload(StandsMesh(kStandsInner, kStandsOuter));
   d.standFrame.Upload(StandFrameMesh(kStandsInner, kStandsOuter));
-  MeshBuilder cube, sphere, cylinder, blob;
+  MeshBuilder cube, sphere, cylinder, blob, dot;
+  dot.Disc(0.5f, 0, 12, glm::vec4(1), glm::vec4(1));
   cube.Box(glm::mat4(1), glm::vec3(1), glm::vec4(1));
-  sphere.Sphere(6, 8, glm::vec4(1));
+  sphere.Sphere(4, 6, glm::vec4(1));
   cylinder.Cylinder(8, glm::vec4(1));
   blob.Disc(0.5f, 0, 16, {0, 0, 0, 1}, {0, 0, 0, 0});
   d.cube.Upload(cube);
   d.sphere.Upload(sphere);
   d.cylinder.Upload(cylinder);
   d.blob.Upload(blob);
+  d.dot.Upload(dot);
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
     if (error) *error = "OpenGL error " + std::to_string(status) + " while building the ground";
@@ -222,65 +264,108 @@ void GroundView::Impl::Gather(const GroundFrame& frame, double now, float dt) {
     glm::mat4 m = glm::translate(glm::mat4(1), {p.x, 0.012f, p.z});
     shadows.push_back({glm::scale(m, {size, 1, size * (ball ? 1.0f : 0.8f)}), glm::vec4(1)});
   }
+  trail.clear();
   if (s->ball && s->ball->Shown()) {
     const glm::vec3 p = V(s->ball->Position());
     balls.push_back({glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(0.085f)), {0.72f, 0.08f, 0.08f, 1}});
+    // A faint trail behind a ball in flight: where it was over the last few frames.
+    const bool flying = !trailPoints.empty() && dt > 0 && glm::distance(p, trailPoints.back()) / dt > 8.0f;
+    if (!flying) trailPoints.clear();
+    trailPoints.push_back(p);
+    if (trailPoints.size() > kTrailLength) trailPoints.erase(trailPoints.begin());
+    for (size_t i = 0; i + 1 < trailPoints.size(); ++i) {
+      const float age = static_cast<float>(trailPoints.size() - 1 - i) / kTrailLength;
+      trail.push_back({glm::scale(glm::translate(glm::mat4(1), trailPoints[i]), glm::vec3(0.07f * (1 - age * 0.5f))),
+                       {1, 0.95f, 0.9f, 0.35f * (1 - age)}});
+    }
+  } else {
+    trailPoints.clear();
+  }
+  // The field preview's map: a dot in the side's colour where each player stands.
+  markers.clear();
+  for (const FigureSource& f : s->figures) {
+    if (!f.body || !f.body->Shown()) continue;
+    const engine::SceneObject& dress = f.dress ? *f.dress : *f.body;
+    const glm::vec3 at = V(f.body->Position());
+    const glm::vec3 colour = KitOf(dress, f.role).shirt;
+    markers.push_back({glm::scale(glm::translate(glm::mat4(1), {at.x, 0.3f, at.z}), {6.0f, 1, 6.0f}),
+                       glm::vec4(colour, 1)});
   }
   (void)frame;
 }
 
-void GroundView::Impl::DrawStatic(const glm::mat4& vp, bool withSky) {
-  glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform1i(instanced, 0);
-  const glm::mat4 identity(1);
-  glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(identity));
-  if (withSky) {
-    glDepthMask(GL_FALSE);
-    const glm::mat4 around = glm::translate(glm::mat4(1), camera.eye);
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(around));
-    glUniform1i(surface, kSky);
-    sky.Draw();
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(identity));
-    glDepthMask(GL_TRUE);
-  }
-  glUniform1i(surface, kGrass);
+void GroundView::Impl::DrawStatic(bool withSky) {
+  Use(kGrass, false);
   outfield.Draw();
   // The pitch and its lines lie on the grass: pulled toward the camera so they win.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -2);
-  glUniform1i(surface, kPitch);
+  Use(kPitch, false);
   pitch.Draw();
   glPolygonOffset(-2, -4);
-  glUniform1i(surface, kUnlit);
+  Use(kUnlit, false);
   creases.Draw();
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glUniform1i(surface, kPlain);
+  Use(kPlain, false);
   rope.Draw();
   standFrame.Draw();
-  glUniform1i(surface, kCrowd);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, crowdTexture);
+  Use(kCrowd, false);
   stands.Draw();
-  glUniform1i(surface, kBoards);
+  glBindTexture(GL_TEXTURE_2D, boardTexture);
+  Use(kBoards, false);
   boards.Draw();
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (withSky) {
+    Use(kSky, false);
+    SetModel(glm::translate(glm::mat4(1), camera.eye));
+    sky.Draw();
+  }
+  DrawShadows();
 }
 
-void GroundView::Impl::DrawMoving(const glm::mat4& vp) {
-  glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform1i(instanced, 1);
-  glUniform1i(surface, kPlain);
-  cube.DrawInstances(parts.boxes);
-  cube.DrawInstances(bails);
-  sphere.DrawInstances(parts.spheres);
-  sphere.DrawInstances(balls);
-  cylinder.DrawInstances(stumps);
+void GroundView::Impl::DrawShadows() {
   // Blob shadows: dark, soft-edged, on the grass under everything that stands on it.
+  Use(kShadow, true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-3, -6);
-  glUniform1i(surface, kShadow);
   blob.DrawInstances(shadows);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GroundView::Impl::DrawMoving() {
+  Use(kPlain, true);
+  cube.DrawInstances(parts.boxes);
+  cube.DrawInstances(bails);
+  sphere.DrawInstances(parts.spheres);
+  sphere.DrawInstances(balls);
+  cylinder.DrawInstances(stumps);
+}
+
+void GroundView::Impl::DrawMap() {
+  // The field as a map over the picture: the dots, the grass to the rope, the pitch.
+  Use(kUnlit, true);
+  dot.DrawInstances(markers);
+  Use(kGrass, false);
+  mapField.Draw();
+  Use(kPitch, false);
+  pitch.Draw();
+  Use(kPlain, false);
+  rope.Draw();
+}
+
+void GroundView::Impl::DrawTrail() {
+  Use(kUnlit, true);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  sphere.DrawInstances(trail);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -296,7 +381,7 @@ void GroundView::Draw(const GroundFrame& frame) {
     d.sources = &d.current;
   }
   const crease::BroadcastCameras* cameras = frame.cameras ? frame.cameras : d.sources ? d.sources->cameras : nullptr;
-  d.camera = LiveCamera(cameras, d.sources ? d.sources->replayCamera : nullptr);
+  d.camera = frame.view ? *frame.view : LiveCamera(cameras, d.sources ? d.sources->replayCamera : nullptr);
   if (d.sources && d.sources->boards.size() != d.boardsBuiltFrom) {
     d.boards.Upload(BoardsMesh(d.sources->boards));
     d.boardsBuiltFrom = d.sources->boards.size();
@@ -317,30 +402,31 @@ void GroundView::Draw(const GroundFrame& frame) {
   glDepthMask(GL_TRUE);
   glClearColor(kHaze.r, kHaze.g, kHaze.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  d.program.Use();
-  glUniform3fv(d.light, 1, glm::value_ptr(kSun));
-  glUniform3fv(d.fog, 1, glm::value_ptr(kHaze));
-  glUniform3fv(d.eye, 1, glm::value_ptr(d.camera.eye));
-  const glm::mat4 vp = d.camera.ViewProjection(static_cast<float>(w) / h);
-  d.DrawStatic(vp, true);
-  d.DrawMoving(vp);
+  d.viewProj = d.camera.ViewProjection(static_cast<float>(w) / h);
+  // Near things first, so the software renderer's depth test skips the ground they hide;
+  // the sky last, only where nothing else is.
+  d.DrawMoving();
+  d.DrawStatic(true);
+  d.DrawTrail();
 
   // The field preview: the ground from above in its inset.
   ViewCamera preview;
   std::array<float, 4> port{};
   if (PreviewCamera(cameras, preview, port)) {
+    // The inset may hang off the picture's edge (the game places it so); only what is on the
+    // picture is cleared and drawn.
     const int px = static_cast<int>(port[0] * w), py = static_cast<int>(port[1] * h);
     const int pw = std::max(1, static_cast<int>(port[2] * w)), ph = std::max(1, static_cast<int>(port[3] * h));
     glViewport(px, py, pw, ph);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(px, py, pw, ph);
-    glClearColor(0.2f, 0.35f, 0.15f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glScissor(std::max(px, 0), std::max(py, 0), std::min(pw, w - std::max(px, 0)), std::min(ph, h - std::max(py, 0)));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const ViewCamera live = d.camera;
+    d.camera = preview;
+    d.viewProj = preview.ViewProjection(static_cast<float>(pw) / ph);
+    d.DrawMap();
     glDisable(GL_SCISSOR_TEST);
-    const glm::mat4 pvp = preview.ViewProjection(static_cast<float>(pw) / ph);
-    glUniform3fv(d.eye, 1, glm::value_ptr(preview.eye));
-    d.DrawStatic(pvp, false);
-    d.DrawMoving(pvp);
+    d.camera = live;
     glViewport(0, 0, w, h);
   }
   glBindVertexArray(0);

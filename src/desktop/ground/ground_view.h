@@ -24,6 +24,8 @@ struct GroundFrame {
   // The match's ground: figures, ball, stumps, shadows and its cameras (used when `cameras`
   // is null). Only read. Null: the bare ground.
   crease::MatchGround* ground = nullptr;
+  // A view of one's own instead of the broadcast camera that is on (tools, tests).
+  const ViewCamera* view = nullptr;
 };
 
 class GroundView {

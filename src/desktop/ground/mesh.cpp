@@ -17,10 +17,16 @@ void MeshBuilder::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
 
 void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                        const glm::vec4& colour) {
+  Quad(a, b, c, d, colour, {0, 0}, {0, 1}, {1, 1}, {1, 0});
+}
+
+void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                       const glm::vec4& colour, const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc,
+                       const glm::vec2& ud) {
   glm::vec3 n = glm::cross(b - a, c - a);
   n = glm::length(n) > 1e-9f ? glm::normalize(n) : glm::vec3(0, 1, 0);
-  Triangle({a, n, colour}, {b, n, colour}, {c, n, colour});
-  Triangle({a, n, colour}, {c, n, colour}, {d, n, colour});
+  Triangle({a, n, colour, ua}, {b, n, colour, ub}, {c, n, colour, uc});
+  Triangle({a, n, colour, ua}, {c, n, colour, uc}, {d, n, colour, ud});
 }
 
 void MeshBuilder::Box(const glm::mat4& t, const glm::vec3& size, const glm::vec4& colour) {
@@ -28,8 +34,9 @@ void MeshBuilder::Box(const glm::mat4& t, const glm::vec3& size, const glm::vec4
   auto p = [&](float x, float y, float z) { return glm::vec3(t * glm::vec4(x * h.x, y * h.y, z * h.z, 1)); };
   Quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), colour);      // top
   Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), colour);  // bottom
-  Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), colour);      // +z
-  Quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), colour);  // -z
+  // The long sides read left to right from outside.
+  Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), colour, {1, 0}, {0, 0}, {0, 1}, {1, 1});   // +z
+  Quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), colour, {1, 0}, {0, 0}, {0, 1}, {1, 1});  // -z
   Quad(p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), colour);      // +x
   Quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), colour);  // -x
 }
@@ -97,8 +104,7 @@ void MeshBuilder::Dome(float radius, int rings, int segments) {
     return glm::vec3(std::cos(th) * std::cos(ph), std::sin(th), std::cos(th) * std::sin(ph)) * radius;
   };
   for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s)
-      Quad(at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s), white);
+    for (int s = 0; s < segments; ++s) Quad(at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s), white);
 }
 
 GpuMesh::~GpuMesh() {
@@ -122,6 +128,8 @@ void GpuMesh::Upload(const MeshBuilder& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
   count_ = static_cast<GLsizei>(mesh.size());
   glBindVertexArray(0);
 }

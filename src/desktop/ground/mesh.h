@@ -15,6 +15,7 @@ struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec4 colour;
+  glm::vec2 uv{0};
 };
 
 class MeshBuilder {
@@ -22,7 +23,11 @@ class MeshBuilder {
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   // A flat quad a-b-c-d (in order round its edge), its normal from the corners.
   void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& colour);
-  // A box of `size` centred on the origin, then moved by `transform`.
+  // The same with texture coordinates at the corners.
+  void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& colour,
+            const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc, const glm::vec2& ud);
+  // A box of `size` centred on the origin, then moved by `transform`; each side's texture
+  // runs 0 to 1 across it.
   void Box(const glm::mat4& transform, const glm::vec3& size, const glm::vec4& colour);
   // A flat disc on y = `y`, `rim` the colour at its edge (alpha fades for a blob shadow).
   void Disc(float radius, float y, int segments, const glm::vec4& centre, const glm::vec4& rim);

@@ -1,8 +1,9 @@
 #pragma once
-// The ground view's one shader program: lit, vertex-coloured geometry, either one mesh with
-// a model matrix or many instances each with its own matrix and colour. The surface kind
-// picks how a fragment is coloured: plain, the mown outfield, the pitch and its wear, the
-// crowd in the stands, the advertising boards, the sky, a blob shadow.
+// The ground view's shaders: one source built once per kind of surface (a `SURFACE` define),
+// so each program does only its own colouring: plain lit vertex colours (figures, stumps,
+// stands), the mown outfield, the pitch and its wear, the crowd from its texture, the
+// advertising boards' panels, the sky, the blob shadows, and unlit lines. Geometry is either
+// one mesh with a model matrix or many instances each with its own matrix and colour.
 namespace desktop {
 
 enum Surface : int {
@@ -14,9 +15,10 @@ enum Surface : int {
   kSky = 5,
   kShadow = 6,
   kUnlit = 7,
+  kSurfaceCount = 8,
 };
 
-extern const char* const kGroundVertexShader;
-extern const char* const kGroundFragmentShader;
+extern const char* const kGroundVertexShader;    // after the version line and the define
+extern const char* const kGroundFragmentShader;  // likewise
 
 }  // namespace desktop

@@ -58,7 +58,10 @@ bool PreviewCamera(const crease::BroadcastCameras* cameras, ViewCamera& camera, 
   if (!cameras || !cameras->previewPanel || !cameras->previewPanel->activeSelf()) return false;
   const crease::BroadcastCamera& c = cameras->previewCamera;
   camera = CameraOf(c.object(), c.fieldOfView, c.name());
-  camera.orthographicSize = c.orthographicSize > 0 ? c.orthographicSize : 75;
+  // The game's inset frames a miniature of the field on its panel; here the field itself is
+  // seen from above at that framing's scale (4.2: the rope's circle fills under half the
+  // inset, as the panel does).
+  camera.orthographicSize = (c.orthographicSize > 0 ? c.orthographicSize : 4.2f) * kPreviewMetresPerSize;
   viewport = c.viewport;
   return true;
 }

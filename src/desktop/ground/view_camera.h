@@ -36,6 +36,8 @@ ViewCamera DefaultCamera();
 // The camera that is on: the replay camera while it is active, else the first broadcast
 // camera that is on (the preview excepted), else the default view.
 ViewCamera LiveCamera(const crease::BroadcastCameras* cameras, const engine::SceneObject* replayCamera);
+// Metres of ground per unit of the preview camera's orthographic size.
+inline constexpr float kPreviewMetresPerSize = 160.0f / 4.2f;
 // The preview inset when its panel is on: its camera and viewport (x, y, w, h as fractions).
 bool PreviewCamera(const crease::BroadcastCameras* cameras, ViewCamera& camera, std::array<float, 4>& viewport);
 

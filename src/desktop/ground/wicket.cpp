@@ -19,7 +19,8 @@ void AppendWicket(const WicketDraw& w, std::vector<PartInstance>& stumps, std::v
   for (int i = -1; i <= 1; ++i) {
     glm::mat4 m = glm::translate(glm::mat4(1), w.base + glm::vec3(i * kStumpX, 0, 0));
     const float lean = knock * (i == 0 ? 28.0f : 14.0f + 6.0f * i);
-    m = glm::rotate(m, glm::radians(lean) * w.towardBowler, {1, 0, 0});
+    // A turn about +x tips the top toward +z: away from the bowler is against his side.
+    m = glm::rotate(m, glm::radians(lean) * -w.towardBowler, {1, 0, 0});
     stumps.push_back({glm::scale(m, {kStumpDiameter, kStumpHeight, kStumpDiameter}), kStumpColour});
   }
   for (int i = 0; i < 2; ++i) {

@@ -55,11 +55,24 @@ bool Audio::LoadSoundTable(std::string_view json_text, std::string* error) {
         return fail("\"" + name + "\": length is not a number of seconds");
       info.length_seconds = v["length"].get<double>();
     }
+    if (v.contains("file")) {
+      if (!v["file"].is_string()) return fail("\"" + name + "\": file is not a text");
+      info.file = v["file"].get<std::string>();
+    }
     read[name] = info;
   }
   for (auto& [name, info] : read) sounds_[name] = info;
   if (error) error->clear();
   return true;
+}
+
+void Audio::SetBackend(AudioBackend* backend) {
+  if (backend == backend_) return;
+  if (backend_)
+    for (const Voice& v : voices_) backend_->StopVoice(v.id);
+  backend_ = backend;
+  if (backend_)
+    for (const Voice& v : voices_) backend_->StartVoice(v.id, v.name, v.info, v.own_volume * Volume(v.info.channel));
 }
 
 void Audio::Record(AudioRecord::Kind kind, const std::string& name, AudioChannel ch, float volume,
@@ -98,10 +111,12 @@ int Audio::Start(AudioRecord::Kind kind, const std::string& name, float volume, 
   }
   // Loop always loops, a one-shot never does, Play follows the table.
   bool loops = kind == AudioRecord::Kind::Loop || (kind == AudioRecord::Kind::Play && info.loop);
-  Voice v{next_voice_++, name, info, own, time_, loops, single};
+  SoundInfo played = info;
+  played.loop = loops;  // what the backend is told: this voice's own looping
+  Voice v{next_voice_++, name, played, own, time_, loops, single};
   float final_volume = own * Volume(info.channel);
   voices_.push_back(v);
-  if (backend_) backend_->StartVoice(v.id, name, info, final_volume);
+  if (backend_) backend_->StartVoice(v.id, name, played, final_volume);
   Record(kind, name, info.channel, final_volume, true);
   return v.id;
 }

@@ -24,6 +24,7 @@ struct SoundInfo {
   AudioChannel channel = AudioChannel::Sfx;
   bool loop = false;
   double length_seconds = 1.0;  // a sound that does not loop stops by itself after this
+  std::string file;             // the sound's file under the assets folder, for a backend
 };
 
 // What a backend does with voices; volumes are final (channel volume x the play's own).
@@ -50,9 +51,15 @@ class Audio {
  public:
   explicit Audio(AudioBackend* backend = nullptr) : backend_(backend) {}
 
+  // Plugs a backend in (null: none). The voices sounding now move to it, so a crowd loop
+  // started before the window opened is heard; the old backend stops them.
+  void SetBackend(AudioBackend* backend);
+  AudioBackend* Backend() const { return backend_; }
+
   void DefineSound(const std::string& name, SoundInfo info);
-  // A JSON object of sounds: {"Cheer": {"channel": "sfx", "loop": false, "length": 2.5}, ...}.
-  // Every field may be left out (sfx, no loop, 1 s). On an error nothing is added.
+  // A JSON object of sounds:
+  //   {"Cheer": {"channel": "sfx", "loop": false, "length": 2.5, "file": "sounds/Cheer.wav"}, ...}.
+  // Every field may be left out (sfx, no loop, 1 s, no file). On an error nothing is added.
   bool LoadSoundTable(std::string_view json_text, std::string* error = nullptr);
   bool HasSound(const std::string& name) const { return sounds_.count(name) > 0; }
 
@@ -76,6 +83,9 @@ class Audio {
   // Channel volume in [0, 1]; applies to voices already sounding.
   void SetVolume(AudioChannel channel, float volume);
   float Volume(AudioChannel channel) const { return volume_[static_cast<int>(channel)]; }
+
+  // The sounds of the table, by name.
+  const std::map<std::string, SoundInfo>& Sounds() const { return sounds_; }
 
   const std::vector<AudioRecord>& History() const { return history_; }
   void ClearHistory() { history_.clear(); }

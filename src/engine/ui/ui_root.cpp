@@ -201,6 +201,7 @@ Outcome UiRoot::Click(std::string_view path) {
   // A copy runs, so the handler may remove its own button (and so itself) safely.
   Button::Handler handler = button.handler_;
   BusyScope busy(busy_, button.id());
+  if (onPress) onPress(path);
   handler();
   return {true, {}};
 }
@@ -215,6 +216,7 @@ Outcome UiRoot::SetToggle(std::string_view path, bool on) {
   auto& toggle = static_cast<Toggle&>(*root_->Find(path));
   if (toggle.on_ == on) return {true, {}};
   toggle.on_ = on;
+  if (onPress) onPress(path);
   if (!toggle.handler_) return {true, {}};
   Toggle::Handler handler = toggle.handler_;
   BusyScope busy(busy_, toggle.id());

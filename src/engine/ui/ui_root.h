@@ -3,6 +3,7 @@
 // gives it. Clicks, toggles and typing are refused, with the reason, whenever a player could
 // not do the same (the control is missing, hidden, inside something hidden, faded out,
 // disabled, or behind a popup), so a test or bot cannot press what a player could not.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ class UiRoot {
   Outcome TypeText(std::string_view path, std::string_view text);
   // Submits an input: its handler receives the text.
   Outcome Submit(std::string_view path);
+  // Called with the control's path for every click and toggle taken, before its handler
+  // runs (the menus' click sound).
+  std::function<void(std::string_view path)> onPress;
   // Click that throws UiError with the reason when refused; for scripted flows.
   void ClickOrThrow(std::string_view path);
 

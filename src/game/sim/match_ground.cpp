@@ -4,6 +4,7 @@
 
 #include "game/core/controller.h"
 #include "game/ground/fielding/field_placement.h"
+#include "game/online/multiplayer_deliveries.h"
 #include "game/persistence/saved_match.h"
 
 namespace crease {
@@ -128,6 +129,8 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
   };
   sceneSystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ground scene",
                                             [this](const engine::GameClock&) { setUp_->Frame(); });
+  // The sounds hear each ball before its report goes to the model (which may bowl the next).
+  sounds_ = std::make_unique<GroundSounds>(platform_.Sound(), platform_.Loop(), *controller_, fielding_.get());
   deliverySystem_ = platform_.Loop().AddSystem(engine::FramePhase::Late, "ball report",
                                                [this](const engine::GameClock&) { DeliverPending(); });
 }
@@ -135,11 +138,24 @@ MatchGround::MatchGround(engine::Platform& platform, GroundScene& scene, uint64_
 MatchGround::~MatchGround() {
   platform_.Loop().RemoveSystem(deliverySystem_);
   platform_.Loop().RemoveSystem(sceneSystem_);
+  sounds_.reset();
   replay_.reset();
   platform_.Keys().SetSource(nullptr);
 }
 
 void MatchGround::BowlNextBall(const std::string& battingSide, const std::string& bowlingSide) {
+  // In an online race the room chose the bowler and the ball; past its last ball there is
+  // nothing more to bowl and the player waits for the room's table.
+  std::optional<RoomBall> room;
+  if (C::PlayModeSelected == 6) {
+    const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
+    roomRebowls_ = bat.currentMatchBalls == roomBallIndex_ ? roomRebowls_ + 1 : 0;
+    roomBallIndex_ = bat.currentMatchBalls;
+    room = RoomBallFor(Multiplayer::oversData, bat.currentMatchBalls, roomRebowls_);
+    if (!room || bat.currentMatchWickets >= 10) return;
+    C::BowlerType = room->BowlerTypeNumber();
+    C::BowlerHand = room->bowlerHand;
+  }
   if (onBowl) onBowl();
   GroundController::Setup setup;
   setup.seed = seed_;
@@ -179,8 +195,9 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   owed_ = true;
   heldBallRouted_ = false;
   askedAt_ = platform_.Clock().Time();
+  controller_->SetRoomBall(room);
   // The saved match keeps the side each ball is bowled from.
-  C::BowlerSide = controller_->bowlerSide;
+  C::BowlerSide = room ? room->bowlerSide : controller_->bowlerSide;
   controller_->BowlNextBall(battingSide, bowlingSide, C::BowlerType, C::BowlerHand, C::StrikerHand);
 }
 

@@ -25,6 +25,7 @@
 #include "game/ground/scene_setup/ground_scene_setup.h"
 #include "game/match/game_model.h"
 #include "game/match/ground_interface.h"
+#include "game/sound/ground_sounds.h"
 
 namespace crease {
 
@@ -167,11 +168,14 @@ class MatchGround : public GroundInterface, public BallReportSink {
   engine::InputSource* person_ = nullptr;
   std::optional<float> pausedScale_;  // the time scale before the pause
   std::unique_ptr<GroundReplay> replay_;
+  std::unique_ptr<GroundSounds> sounds_;
   bool replayCompletedDue_ = false;  // ReplayCompleted goes to the model before the report
   bool heldBallRouted_ = false;      // the waiting report of the ball went to the replay logic
   engine::SystemId deliverySystem_;
   std::optional<BallReport> pending_;
   bool owed_ = false;
+  // An online room's ball: the legal ball it was for and how often it has been bowled again.
+  int roomBallIndex_ = -1, roomRebowls_ = 0;
   double askedAt_ = 0;
   uint64_t seed_;
 };

@@ -13,6 +13,7 @@
 #include "game/core/controller.h"
 #include "game/core/xml_reader.h"
 #include "game/ground/delivery/ground_scene.h"
+#include "game/ground/delivery/player_hud.h"
 #include "game/match/game_model.h"
 #include "game/match/ui_match_screens.h"
 #include "game/modes/challenges.h"
@@ -23,6 +24,9 @@
 #include "game/sim/platform_match_clock.h"
 #include "game/sim/screen_bot.h"
 #include "game/sim/sim_delivery.h"
+#include "game/sound/menu_sounds.h"
+#include "game/sound/sound_settings.h"
+#include "game/sound/sound_table.h"
 
 namespace crease {
 
@@ -56,7 +60,7 @@ uint64_t MixText(uint64_t h, const std::string& s) { return Mix(h, engine::HashT
 }  // namespace
 
 void LoadSimTeams(const SimOptions& o, engine::KeyValueStore& store) {
-  if (o.mode < 0 || o.mode > 5) throw SimSetupError("the mode must be 0 to 5");
+  if (o.mode < 0 || o.mode > 6) throw SimSetupError("the mode must be 0 to 6");
   C::PlayModeSelected = o.mode;
   engine::FolderResources resources(o.assetsDir.empty() ? engine::paths::AssetsDir() : o.assetsDir);
   XMLReader reader(resources, store);
@@ -107,6 +111,12 @@ void SetUpSimMatch(const SimOptions& o, engine::KeyValueStore& store) {
     C::meFirstBatting = 1;
     C::totalOvers = 1;
     C::totalWickets = 2;
+  } else if (o.mode == 6) {
+    // An online race: the player bats the room's overs; the room ends the innings.
+    if (o.overs != 2 && o.overs != 5) throw SimSetupError("a room plays 2 or 5 overs");
+    C::meFirstBatting = 1;
+    C::totalOvers = o.overs;
+    C::totalWickets = 10;
   } else if (o.mode == 5) {
     if (o.level < 0 || o.level >= kChaseSubLevels) throw SimSetupError("the chase range must be 0 to 4");
     C::CTLevelId = oversIndex;
@@ -159,6 +169,10 @@ class SimMatchPlatform {
     ground.Attach(&model);
     ground.UsePreferences(&store);
     screens.Attach(model, clock);
+    // The sounds the ground and the screens play, at the player's volumes.
+    LoadGameSounds(platform.Sound(), o.assetsDir.empty() ? engine::paths::AssetsDir() : o.assetsDir);
+    ApplySoundSettings(platform.Sound());
+    AttachClickSound(ui, platform.Sound());
     if (o.player == PlayerSide::Person) {
       if (!o.personInput) throw SimSetupError("a person's match needs the person's input");
       bot.Rest();
@@ -254,6 +268,15 @@ ScreenBot& SimMatch::Bot() { return p_->bot; }
 PersonControls* SimMatch::Person() { return p_->person.get(); }
 void SimMatch::SetScreenSize(float width, float height) { p_->screenSize = {width, height}; }
 
+PlayerHud SimMatch::Hud() const {
+  PlayerHud hud = ReadPlayerHud(p_->ground.Controller());
+  if (!p_->person) return hud;
+  if (p_->model.isGamePaused) hud.hints.clear();
+  for (const std::string& hint : p_->person->Hints())
+    if (std::find(hud.hints.begin(), hud.hints.end(), hint) == hud.hints.end()) hud.hints.push_back(hint);
+  return hud;
+}
+
 bool SimMatch::ResultSeen() const {
   if (!p_->person) return p_->bot.ResultSeen();
   const engine::ui::Element* summary = p_->ui.Find(MatchSummary::kPanel);
@@ -340,7 +363,8 @@ void SimMatch::Step() {
                      " s of game time";
   } else if (p_->model.MatchOver() && (mode == 4 || mode == 5 || ResultSeen())) {
     outcome_.finished = true;
-  } else if (!person && !ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+  } else if (!person && mode != 6 && !ground.BallOwed() && c.RealTime() - lastMoveReal_ > kStallRealSeconds) {
+    // (In an online race the next ball is the room's to give.)
     // A person may sit at a card as long as he likes.
     outcome_.error = "seed " + std::to_string(options_.seed) + ": the match stopped moving after ball " +
                      std::to_string(ReportsPlayed());

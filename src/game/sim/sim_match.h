@@ -24,6 +24,7 @@ namespace crease {
 class GameModel;
 class MatchGround;
 class PersonControls;
+struct PlayerHud;
 class ScreenBot;
 class UiMatchScreens;
 
@@ -131,6 +132,9 @@ class SimMatch {
   // The size of the screen the person's pointer and touches are measured on (pixels; the
   // interface's canvas is scaled to it). The canvas size until a window says otherwise.
   void SetScreenSize(float width, float height);
+  // What the heads-up display shows of the player's controls now (game/ground/delivery/
+  // player_hud.h): the ground's view of the ball, with the person's hints around the balls.
+  PlayerHud Hud() const;
   // The result has been seen: continued by the screen bot, or the person has gone on to the
   // summary.
   bool ResultSeen() const;

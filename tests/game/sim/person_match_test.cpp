@@ -5,13 +5,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_source.h"
 #include "engine/store/memory_store.h"
 #include "game/core/controller.h"
 #include "game/match/game_model.h"
 #include "game/persistence/saved_match.h"
+#include "engine/ui/ui_root.h"
+#include "game/ground/delivery/player_hud.h"
+#include "game/ground/fielding/field_placement.h"
+#include "game/ground/fielding/ground_fielding.h"
 #include "game/sim/match_ground.h"
+#include "game/sim/person_controls.h"
 #include "game/sim/sim_match.h"
 
 namespace {
@@ -82,6 +88,12 @@ TEST_F(PersonMatch, TheMetersWaitForThePersonAndTheBallIsNotCalledHung) {
   EXPECT_EQ(m.Outcome().error, "");
   EXPECT_TRUE(m.Ground().WaitsForPerson());
   EXPECT_TRUE(m.Balls().empty());
+  const crease::PlayerHud hud = crease::ReadPlayerHud(m.Ground().Controller());
+  EXPECT_TRUE(hud.playerBowls);
+  EXPECT_TRUE(hud.meters.shown);
+  EXPECT_EQ(hud.meters.step, 0);
+  ASSERT_FALSE(hud.hints.empty());
+  EXPECT_EQ(hud.hints.front(), "S or tap: stop the speed arrow");
   // Speed, then swing: the ball is bowled and reported.
   Tap(Key::S);
   Tap(Key::S);
@@ -115,6 +127,9 @@ TEST_F(PersonMatch, PauseStopsTheGroundAndQuitAsksFirst) {
   crease::GameModel& model = m.Model();
   ASSERT_TRUE(model.isGamePaused);
   EXPECT_TRUE(m.Ui().Find("PauseScreen")->IsShown());
+  ASSERT_NE(m.Person(), nullptr);
+  EXPECT_EQ(m.Person()->Hints(), std::vector<std::string>{"Escape: resume"});
+  EXPECT_EQ(m.Hud().hints, std::vector<std::string>{"Escape: resume"});
   const double gameTime = m.Platform().Clock().Time();
   const uint64_t ball = m.Ground().Controller().StateHash();
   const double groundNow = m.Ground().Controller().Now();
@@ -147,6 +162,40 @@ TEST_F(PersonMatch, PauseStopsTheGroundAndQuitAsksFirst) {
   EXPECT_FALSE(m.Outcome().finished);
   EXPECT_EQ(m.Outcome().error, "");
   EXPECT_FALSE(crease::AutoSave::ReadFile().empty());
+}
+
+TEST_F(PersonMatch, ChoosesHisFieldOnTheBowlingCardAndTheNextBallIsFieldedWithIt) {
+  crease::SimMatch& m = Start("opp");
+  // An over of slow balls: both meters stopped at once.
+  auto legalBalls = [&] { return CONTROLLER::TeamList.at(CONTROLLER::BattingTeamIndex).currentMatchBalls; };
+  while (legalBalls() < 6) {
+    ASSERT_TRUE(ContinueToBall());
+    const size_t before = m.Balls().size();
+    Tap(Key::S);
+    Tap(Key::S);
+    ASSERT_TRUE(StepUntil([&] { return m.Balls().size() > before; }, 60 * 60));
+  }
+  // The cards between the overs: the field panel comes with the bowling card.
+  ASSERT_TRUE(StepUntil([&] {
+    if (m.Ui().Find("FieldChoice")->IsShown()) return true;
+    if (m.Platform().Frame() % 30 == 0) hands.Push(InputEvent::KeyDown(Key::S)), hands.Push(InputEvent::KeyUp(Key::S));
+    return false;
+  }, 60 * 60));
+  ASSERT_TRUE(m.Ui().Find("BowlingCard")->IsShown()) << m.Ui().Describe();
+  const int first = CONTROLLER::fielderChangeIndex;
+  m.Ui().ClickOrThrow("FieldChoice/Next");
+  m.Ui().ClickOrThrow("FieldChoice/Next");
+  const int chosen = crease::StepFieldIndex(crease::StepFieldIndex(first, true, CONTROLLER::PowerPlay), true,
+                                            CONTROLLER::PowerPlay);
+  EXPECT_NE(chosen, first);
+  EXPECT_EQ(CONTROLLER::fielderChangeIndex, chosen);
+  EXPECT_EQ(m.Ui().root().Get<engine::ui::Label>("FieldChoice/Field").text(), crease::FieldLabel(chosen));
+  // Enter continues the card; the next ball is fielded with the chosen set.
+  Tap(Key::Enter);
+  ASSERT_TRUE(StepUntil([&] { return m.Ground().BallOwed(); }, 600));
+  EXPECT_FALSE(m.Ui().Find("FieldChoice")->IsShown());
+  // The ball is fielded with the chosen set.
+  EXPECT_EQ(m.Ground().Fielding().record().fieldSet, chosen);
 }
 
 }  // namespace

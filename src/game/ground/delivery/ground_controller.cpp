@@ -105,6 +105,7 @@ void GroundController::StartBall() {
   } else if (bowlerType == 3) {
     currentBowlerType = "medium";
   }
+  if (roomBall_) bowlerSide = roomBall_->bowlerSide == "right" ? "right" : "left";
   // The bat's contact volume: bigger for the computer and on the easier levels.
   const float u = setup_.playerBats ? 1.0f : 0.0f;
   const float s = 1 + 5 * u * setup_.powerFactor;
@@ -216,6 +217,9 @@ void GroundController::StartBowling(const BowlingValues& v) {
       overStepBall = noBall = true;
       bowlerHeelPosForNoBall = DrawHeelPosForNoBall(random_);
     }
+  } else if (roomBall_) {
+    // The room's ball: its speed, no swing and no overstep; its turn is set at the release.
+    bowlingSpeed = static_cast<float>(roomBall_->speed);
   } else {
     bowlingSpeed = static_cast<float>(v.BowlingSpeed);
     if (computerOverstepPending_) {  // computerCanNowBowlNoBall
@@ -229,7 +233,7 @@ void GroundController::StartBowling(const BowlingValues& v) {
   }
   flight.spinValue = std::fabs(v.BowlingAngle) * 0.1f * k;
   if (currentBowlerSpinType == 1) flight.spinValue = -flight.spinValue;
-  if (currentBowlerType == "fast" || currentBowlerType == "medium") {
+  if ((currentBowlerType == "fast" || currentBowlerType == "medium") && !(roomBall_ && !userBowls)) {
     flight.swingValue = (v.BowlingSwing - 2) * 0.75f;
     flight.swingingBall = flight.swingValue != 0;
     if (flight.swingingBall) flight.spinValue = -2 * flight.swingValue;
@@ -370,10 +374,16 @@ void GroundController::FindNewBowlingSpot() {
   engine::Vec3 spot = g_.bowlingSpotGO->Position();
   if (bowlingBy != "user") {
     const bool right = RightHandedStriker();
-    const engine::Vec3 a = (right ? g_.RHBatsmanMaxBowlLimitGO : g_.LHBatsmanMaxBowlLimitGO)->Position();
-    const engine::Vec3 b = (right ? g_.RHBatsmanMinBowlLimitGO : g_.LHBatsmanMinBowlLimitGO)->Position();
-    spot.x = random_.Range(std::min(a.x, b.x), std::max(a.x, b.x));
-    spot.z = random_.Range(std::min(a.z, b.z), std::max(a.z, b.z));
+    if (roomBall_) {
+      // The room's spot for this striker's hand, raised onto the pitch's surface.
+      spot = right ? roomBall_->spotR : roomBall_->spotL;
+      spot.y += 0.06f;
+    } else {
+      const engine::Vec3 a = (right ? g_.RHBatsmanMaxBowlLimitGO : g_.LHBatsmanMaxBowlLimitGO)->Position();
+      const engine::Vec3 b = (right ? g_.RHBatsmanMinBowlLimitGO : g_.LHBatsmanMinBowlLimitGO)->Position();
+      spot.x = random_.Range(std::min(a.x, b.x), std::max(a.x, b.x));
+      spot.z = random_.Range(std::min(a.z, b.z), std::max(a.z, b.z));
+    }
     const engine::Vec3 release = g_.ballOriginGO->Position();
     const float fromLeft = PlacementForSide("left", currentBowlerHand != "left", currentBowlerType).releaseX;
     spot.x = AimFromRelease(spot.x, spot.z, release.x, fromLeft, release.z, g_.stump1Crease->Position().z);
@@ -475,6 +485,12 @@ void GroundController::ReleaseTheBall() {
   spot_ = g_.bowlingSpotGO->Position();
   flight.position = releasePoint_;
   FindBowlingParameters(flight, releasePoint_, spot_, bowlingSpeed);
+  if (roomBall_ && bowlingBy != "user" && currentBowlerType == "spin") {
+    // The room's turn: an off-spinner turns one way, a leg-spinner the other.
+    flight.spinValue = 4.0f * roomBall_->angle;
+    currentBowlerSpinType = roomBall_->bowlerKind == "offspin" ? 1 : 2;
+    if (currentBowlerSpinType == 2) flight.spinValue = -flight.spinValue;
+  }
   // The turn the ball will take at the bounce (none for a pace ball that does not swing).
   const bool turns = currentBowlerType == "spin" ||
                      ((currentBowlerType == "fast" || currentBowlerType == "medium") && flight.swingValue != 0);
@@ -576,6 +592,7 @@ void GroundController::TriggerShot() {
   powerShot = flags.power || (battingBy == "user" && loftButton);
   StrokeSituation s;
   s.flags = flags;
+  s.flags.power = powerShot;
   s.spotLength = flight.ballSpotLength;
   s.creaseX = g_.ballSpotAtCreaseLine->Position().x;
   s.line = LineRelativeToStriker(RightHandedStriker(), g_.striker->Position().x, batsmanInitXPos, s.creaseX);

@@ -25,6 +25,7 @@
 #include "game/ground/delivery/ground_scene.h"
 #include "game/ground/delivery/launch.h"
 #include "game/ground/delivery/replay_hook.h"
+#include "game/ground/delivery/room_ball.h"
 #include "game/ground/delivery/shot_timing.h"
 #include "game/ground/delivery/stroke_choice.h"
 
@@ -81,6 +82,10 @@ class GroundController {
   // (0 fast, 1 and 2 spin, 3 medium).
   void BowlNextBall(const std::string& batting, const std::string& bowling, int bowlerType,
                     const std::string& bowlerHand, const std::string& strikerHand);
+  // An online room's ball for the next BowlNextBall, or none (the computer bowler chooses):
+  // its side, spot, speed and turn replace the computer's. It stays for the ball's replay.
+  void SetRoomBall(std::optional<RoomBall> ball) { roomBall_ = std::move(ball); }
+  const std::optional<RoomBall>& roomBall() const { return roomBall_; }
   // The match's facts for the balls that follow: the striker and the bowler of the reports,
   // which side the player plays, the required rate. Set before each BowlNextBall.
   void ChangeSetup(const Setup& setup) { setup_ = setup; }
@@ -214,6 +219,7 @@ class GroundController {
   int SixDistance = 0;
 
   BowlingControls& bowlingControls() { return bowlingControls_; }
+  const BowlingControls& bowlingControls() const { return bowlingControls_; }
   engine::Animator& batsmanAnimator() { return batsman_; }
   engine::Animator& bowlerAnimator() { return bowlerAnim_; }
   const GroundScene& ground() const { return g_; }
@@ -282,6 +288,7 @@ class GroundController {
   // The stance places of the shins, and each thigh's offset from its shin (striker's frame).
   engine::Vec3 frontShinHome_, backShinHome_, frontThighOffset_, backThighOffset_;
   bool computerOverstepPending_ = false;
+  std::optional<RoomBall> roomBall_;
   bool swipeTaken_ = false, triggerPressed_ = false;
   bool bowlingInterfaceWaiting_ = false;
   double hitTime_ = 0, stoppedSince_ = -1;

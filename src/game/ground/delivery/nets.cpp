@@ -63,7 +63,10 @@ NetsResult RunNets(const NetsOptions& o) {
   const std::string batting = o.batsman == "computer" ? "computer" : "user";
   const std::string bowling = o.bowling == "bot" ? "user" : "computer";
   for (int i = 0; i < o.balls; ++i) {
-    ground_controller.BowlNextBall(batting, bowling, BowlerTypeNumber(o.bowler), o.hand, o.battingHand);
+    const std::optional<RoomBall> room = o.roomBall ? o.roomBall(i) : std::nullopt;
+    ground_controller.SetRoomBall(room);
+    ground_controller.BowlNextBall(batting, bowling, room ? room->BowlerTypeNumber() : BowlerTypeNumber(o.bowler),
+                                   room ? room->bowlerHand : o.hand, o.battingHand);
     loop.RunUntil([&] { return ground_controller.BallFinished(); }, kMaxStepsPerBall);
     const bool finished = ground_controller.BallFinished();
     if (finished && replay && replay->BallGetsReplay()) {

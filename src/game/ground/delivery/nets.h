@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct NetsOptions {
   // Not 0: every replay is skipped after a number of frames drawn from this seed and the
   // ball (up to 1200), or ends by itself first.
   uint64_t replaySkipSeed = 0;
+  // The room's ball for each ball number (an online race), or none: the computer chooses.
+  std::function<std::optional<RoomBall>(int ball)> roomBall;
 };
 
 struct NetsTotals {
