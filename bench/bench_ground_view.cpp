@@ -4,6 +4,8 @@
 // and measures nothing. Each benchmark reports the median and 99th percentile frame times.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -67,6 +69,14 @@ struct GroundBench {
   }
 };
 
+// CPU time of the whole process, the renderer's threads included: the work a frame costs,
+// whatever else the machine is doing.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void Report(benchmark::State& state, std::vector<double>& ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
@@ -82,6 +92,7 @@ void BM_GroundFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> frame, logic;
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!b.match->Done()) b.match->Step();
@@ -95,9 +106,10 @@ void BM_GroundFrame(benchmark::State& state) {
   for (double v : logic) logicTotal += v;
   for (double v : frame) frameTotal += v;
   state.counters["logic_share"] = frameTotal > 0 ? logicTotal / frameTotal : 0;
+  state.counters["cpu_ms_per_frame"] = frame.empty() ? 0 : (ProcessCpuMs() - cpu0) / frame.size();
   Report(state, frame);
 }
-BENCHMARK(BM_GroundFrame)->Iterations(3600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroundFrame)->Iterations(7200)->Unit(benchmark::kMillisecond);
 
 // The ground drawn again and again at one moment (a delivery on its way).
 void BM_GroundDraw(benchmark::State& state) {
@@ -107,11 +119,13 @@ void BM_GroundDraw(benchmark::State& state) {
     return;
   }
   std::vector<double> ms;
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     b.Draw();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  state.counters["cpu_ms_per_frame"] = ms.empty() ? 0 : (ProcessCpuMs() - cpu0) / ms.size();
   Report(state, ms);
 }
 BENCHMARK(BM_GroundDraw)->Iterations(600)->Unit(benchmark::kMillisecond);

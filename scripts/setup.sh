@@ -11,8 +11,10 @@ packages=(
   clang libclang-rt-14-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # libraries (Boost for Beast's WebSockets under the multiplayer client)
-  nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev
+  # libraries (Boost for Beast: the multiplayer client's WebSockets and the game server)
+  nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev libcurl4-openssl-dev
+  # the game server: PostgreSQL through libpqxx; its tests and load
+  libpqxx-dev postgresql wrk chromium curl
   # the desktop window: SDL2 (and its mixer for the sounds), OpenGL through libepoxy, Dear
   # ImGui, stb (PNG), glm, a TrueType font
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core

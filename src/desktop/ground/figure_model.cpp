@@ -159,8 +159,12 @@ void AppendFigure(const FigureSpec& spec, FigureParts& out) {
   // Hands: batting gloves, the keeper's big gauntlets, or bare.
   const glm::vec3 glove = batsman ? white : keeper ? k.trim : k.skin;
   const float handSize = keeper ? 0.14f : batsman ? 0.1f : 0.08f;
-  out.spheres.push_back(Ball(w, j.lHand, glm::vec3(handSize), glove));
-  out.spheres.push_back(Ball(w, j.rHand, glm::vec3(handSize), glove));
+  const glm::vec3 lReach = glm::normalize(j.lHand - j.lElbow + glm::vec3(0, 1e-4f, 0));
+  const glm::vec3 rReach = glm::normalize(j.rHand - j.rElbow + glm::vec3(0, 1e-4f, 0));
+  out.boxes.push_back(Between(w, j.lHand - lReach * handSize * 0.4f, j.lHand + lReach * handSize * 0.6f, handSize,
+                              handSize * 0.8f, f, glove));
+  out.boxes.push_back(Between(w, j.rHand - rReach * handSize * 0.4f, j.rHand + rReach * handSize * 0.6f, handSize,
+                              handSize * 0.8f, f, glove));
   // Legs: pads over the shins of the batsmen and the keeper.
   const bool pads = batsman || keeper;
   out.boxes.push_back(Between(w, j.lHip, j.lKnee, 0.15f, 0.15f, f, k.trousers));

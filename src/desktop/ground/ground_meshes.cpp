@@ -1,5 +1,6 @@
 #include "desktop/ground/ground_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,13 +16,25 @@ constexpr float kCrowdRepeats = 12.0f, kCrowdRows = 3.0f;  // texture repeats ro
 }  // namespace
 
 MeshBuilder OutfieldMesh(float radius) {
+  // Mown in bands across the ground, each band a strip of flat colour: the software renderer
+  // then has nothing to work out per pixel. A band is as wide as the circle at its wider
+  // edge; what reaches past the circle lies under the stands.
   MeshBuilder m;
-  const glm::vec4 green{1, 1, 1, 1};  // the shader mows the colour in
-  // Rings so the grass has vertices near the camera (fog and stripes are per fragment).
-  // The same number of segments in every ring, so their edges meet without cracks.
-  m.Disc(20, 0, 96, green, green);
-  m.Ring(20, 45, 0, 96, green);
-  m.Ring(45, radius, 0, 96, green);
+  const glm::vec4 dark{0.19f, 0.42f, 0.13f, 1}, light{0.26f, 0.53f, 0.18f, 1};
+  const float band = 5.0f;
+  const int bands = static_cast<int>(std::ceil(radius / band));
+  for (int i = -bands; i < bands; ++i) {
+    const float z0 = i * band, z1 = (i + 1) * band;
+    const float nearer = std::min(std::fabs(z0), std::fabs(z1));
+    const float half = std::sqrt(std::max(radius * radius - nearer * nearer, 1.0f));
+    const glm::vec4& c = (i & 1) ? light : dark;
+    // Split across so the vertices near the camera are not far apart.
+    const int pieces = 8;
+    for (int k = 0; k < pieces; ++k) {
+      const float x0 = -half + 2 * half * k / pieces, x1 = -half + 2 * half * (k + 1) / pieces;
+      m.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, c);
+    }
+  }
   return m;
 }
 

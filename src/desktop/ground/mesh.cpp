@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace desktop {
 
@@ -110,6 +113,7 @@ void MeshBuilder::Dome(float radius, int rings, int segments) {
 GpuMesh::~GpuMesh() {
   if (instances_) glDeleteBuffers(1, &instances_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -117,10 +121,24 @@ void GpuMesh::Upload(const MeshBuilder& mesh) {
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+  }
+  std::vector<Vertex> unique;
+  std::vector<GLuint> indices;
+  std::unordered_map<std::string, GLuint> seen;
+  for (const Vertex& v : mesh.vertices()) {
+    std::string key(sizeof(Vertex), '\0');
+    std::memcpy(key.data(), &v, sizeof(Vertex));
+    auto [it, added] = seen.emplace(std::move(key), static_cast<GLuint>(unique.size()));
+    if (added) unique.push_back(v);
+    indices.push_back(it->second);
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex)), mesh.vertices().data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(Vertex)), unique.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -136,7 +154,7 @@ void GpuMesh::Upload(const MeshBuilder& mesh) {
 
 void GpuMesh::Draw() const {
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, count_);
+  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
 void GpuMesh::DrawInstances(const std::vector<PartInstance>& instances) {
@@ -159,7 +177,7 @@ void GpuMesh::DrawInstances(const std::vector<PartInstance>& instances) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-  glDrawArraysInstanced(GL_TRIANGLES, 0, count_, static_cast<GLsizei>(instances.size()));
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
 }
 
 }  // namespace desktop

@@ -56,6 +56,7 @@ class GpuMesh {
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
+  // Shared corners are stored once and drawn by index, so each is shaded once.
   void Upload(const MeshBuilder& mesh);
   void Draw() const;
   // Draws the mesh once for each instance (matrix and colour), streamed this frame.
@@ -63,7 +64,7 @@ class GpuMesh {
   GLsizei count() const { return count_; }
 
  private:
-  GLuint vao_ = 0, vbo_ = 0, instances_ = 0;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;
   GLsizei count_ = 0;
   size_t capacity_ = 0;
 };

@@ -67,11 +67,7 @@ void main() {
   o_colour = vec4(0.0, 0.0, 0.0, v_colour.a * 0.5);
 #else
   vec3 base = v_colour.rgb;
-#if SURFACE == 1
-  // Mown in bands across the ground.
-  float band = mod(floor((v_world.z + 400.0) / 5.0), 2.0);
-  base = mix(vec3(0.19, 0.42, 0.13), vec3(0.26, 0.53, 0.18), band);
-#elif SURFACE == 2
+#if SURFACE == 2
   // The strip between the stumps is worn paler where the ball pitches, the bowlers' ends
   // scuffed darker, the edges of the cut strip fade into the outfield.
   vec3 c = vec3(0.78, 0.70, 0.50);
