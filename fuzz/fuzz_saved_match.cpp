@@ -9,28 +9,9 @@
 #include "game/core/controller.h"
 #include "game/match/ball_report.h"
 #include "game/persistence/saved_match.h"
+#include "teams_fixture.h"
 
-namespace {
-
-crease::TeamInfo Team(const std::string& name) {
-  crease::TeamInfo team;
-  team.teamName = name;
-  team.abbrevation = name.substr(0, 3);
-  team.KeeperIndex = 4;
-  for (int i = 0; i < 11; ++i) {
-    crease::PlayerInfo p;
-    p.PlayerName = name + " player" + std::to_string(i);
-    p.BatsmanList.BattingHand = i % 3 == 0 ? "L" : "R";
-    if (i >= 6) {
-      p.BowlerList.BowlingHand = i % 2 ? "R" : "L";
-      p.BowlerList.bowlingRank = std::to_string(i % 4);
-    }
-    team.PlayerList.push_back(p);
-  }
-  return team;
-}
-
-}  // namespace
+using fuzzfixture::Team;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static engine::MemoryStore store;

@@ -9,8 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates python3
   # fuzzing (libFuzzer ships with clang's runtime)
   clang libclang-rt-14-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (jq for the kill-campaign script)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev jq
   # libraries (Boost for Beast: the multiplayer client's WebSockets and the game server)
   nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev libcurl4-openssl-dev
   # the game server: PostgreSQL through libpqxx; its tests and load

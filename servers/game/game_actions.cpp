@@ -36,13 +36,6 @@ int RandomKey() {
   return std::uniform_int_distribution<int>(crease::kMinPointsKey, crease::kMaxPointsKey)(gen);
 }
 
-// A number with its code and key, as the answers carry totals.
-void Coded(Json& j, const std::string& value, const std::string& key, int64_t v) {
-  int k = RandomKey();
-  j[value] = crease::EncryptPointsSystem(static_cast<int>(v), k);
-  j[key] = S(k);
-}
-
 constexpr const char* kAccountColumns =
     "id, coins, tickets, xp, arcade_xp, spins, six, day_bonus, token_hash";
 
@@ -258,14 +251,24 @@ Reply GameActions::SyncPoints(const engine::ParsedForm& form) {
                                   S(*six)});
   if (rows.empty()) return Refused("SyncPoints", "unknown account or wrong token");
   const Row& r = rows[0];
-  Json body{{"status", "1"}};
-  Coded(body, "etickets", "eticketskey", N(r[1]));
-  Coded(body, "ecoins", "ecoinskey", N(r[0]));
-  Coded(body, "exp", "expkey", N(r[2]));
-  Coded(body, "earcadexp", "earcadexpkey", N(r[3]));
-  body["scount"] = *r[4];
-  Coded(body, "esix", "ksix", N(r[5]));
-  return Answer("SyncPoints", body);
+  // The busiest answer, written directly: every value is digits or code letters.
+  std::string out = R"({"SyncPoints":{"status":"1")";
+  auto coded = [&out](const char* value, const char* key, int64_t v) {
+    int k = RandomKey();
+    out += ",\"";
+    out += value;
+    out += "\":\"" + crease::EncryptPointsSystem(static_cast<int>(v), k) + "\",\"";
+    out += key;
+    out += "\":\"" + S(k) + "\"";
+  };
+  coded("etickets", "eticketskey", N(r[1]));
+  coded("ecoins", "ecoinskey", N(r[0]));
+  coded("exp", "expkey", N(r[2]));
+  coded("earcadexp", "earcadexpkey", N(r[3]));
+  out += R"(,"scount":")" + S(N(r[4])) + "\"";
+  coded("esix", "ksix", N(r[5]));
+  out += "}}";
+  return {200, out};
 }
 
 Reply GameActions::WSync(const engine::ParsedForm& form) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
 #include "engine/log.h"
@@ -93,7 +94,8 @@ double Args::GetDouble(const std::string& name, double fallback, double min, dou
   const std::string& text = it->second;
   double v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size())
+  // NaN passes every range check and infinity is no setting: both are refused.
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
     throw UsageError("--" + name + " wants a number, not '" + text + "'");
   if (v < min || v > max)
     throw UsageError("--" + name + " must be between " + std::to_string(min) + " and " +
@@ -109,6 +111,11 @@ std::string Args::GetChoice(const std::string& name, const std::string& fallback
   std::string list;
   for (const auto& c : choices) list += (list.empty() ? "" : ", ") + c;
   throw UsageError("--" + name + " must be one of " + list + ", not '" + it->second + "'");
+}
+
+void RequireSavable(const std::string& problem, const std::string& data_dir) {
+  if (problem.empty()) return;
+  throw std::runtime_error("progress cannot be saved in " + data_dir + ": " + problem);
 }
 
 bool RegisterCommand(Command command) {
@@ -131,61 +138,68 @@ std::vector<std::string> Args::GetAll(const std::string& name) const {
   }
 }
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  const Command* command = nullptr;
-  Args args;
-  Args globals;
-  bool help = false;
-  try {
-    for (int i = 1; i < argc; ++i) {
-      std::string word = argv[i];
-      if (word == "-h") word = "--help";
-      if (word.rfind("--", 0) == 0 && word.size() > 2) {
-        std::string name = word.substr(2);
-        std::optional<std::string> inline_value;
-        if (auto eq = name.find('='); eq != std::string::npos) {
-          inline_value = name.substr(eq + 1);
-          name = name.substr(0, eq);
-        }
-        const OptionSpec* option = FindOption(GlobalOptions(), name);
-        Args* target = &globals;
-        if (!option && command) {
-          option = FindOption(command->options, name);
-          target = &args;
-        }
-        if (!option)
-          throw UsageError("unknown option --" + name +
-                           (command ? " for '" + command->name + "'" : ""));
-        if (option->value.empty()) {
-          if (inline_value) throw UsageError("--" + name + " takes no value");
-          target->values_[name] = "1";
-        } else {
-          if (!inline_value && i + 1 >= argc) throw UsageError("--" + name + " needs a value (" + option->value + ")");
-          std::string value = inline_value ? *inline_value : argv[++i];
-          // A repeatable option keeps its values one a line; any other keeps the last.
-          const bool again = option->repeatable && target->Has(name);
-          auto& slot = target->values_[name];
-          slot = again ? slot + "\n" + value : value;
-        }
-        if (name == "help") help = true;
-        continue;
+void ParseCommandLine(int argc, const char* const* argv, ParsedCommandLine& parsed) {
+  parsed = ParsedCommandLine{};
+  const Command*& command = parsed.command;
+  Args& args = parsed.args;
+  Args& globals = parsed.globals;
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word == "-h") word = "--help";
+    if (word.rfind("--", 0) == 0 && word.size() > 2) {
+      std::string name = word.substr(2);
+      std::optional<std::string> inline_value;
+      if (auto eq = name.find('='); eq != std::string::npos) {
+        inline_value = name.substr(eq + 1);
+        name = name.substr(0, eq);
       }
-      if (!command) {
-        auto it = Registry().find(word);
-        if (it == Registry().end())
-          throw UsageError("unknown command '" + word + "' (see `crease --help`)");
-        command = &it->second;
-        continue;
+      const OptionSpec* option = FindOption(GlobalOptions(), name);
+      Args* target = &globals;
+      if (!option && command) {
+        option = FindOption(command->options, name);
+        target = &args;
       }
-      if (args.positional_.size() >= command->max_positional)
-        throw UsageError("unexpected argument '" + word + "' for '" + command->name + "'");
-      args.positional_.push_back(word);
+      if (!option)
+        throw UsageError("unknown option --" + name + (command ? " for '" + command->name + "'" : ""));
+      if (option->value.empty()) {
+        if (inline_value) throw UsageError("--" + name + " takes no value");
+        target->values_[name] = "1";
+      } else {
+        if (!inline_value && i + 1 >= argc) throw UsageError("--" + name + " needs a value (" + option->value + ")");
+        std::string value = inline_value ? *inline_value : argv[++i];
+        // A repeatable option keeps its values one a line; any other keeps the last.
+        const bool again = option->repeatable && target->Has(name);
+        auto& slot = target->values_[name];
+        slot = again ? slot + "\n" + value : value;
+      }
+      if (name == "help") parsed.help = true;
+      continue;
     }
+    if (!command) {
+      auto it = Registry().find(word);
+      if (it == Registry().end()) throw UsageError("unknown command '" + word + "' (see `crease --help`)");
+      command = &it->second;
+      continue;
+    }
+    if (args.positional_.size() >= command->max_positional)
+      throw UsageError("unexpected argument '" + word + "' for '" + command->name + "'");
+    args.positional_.push_back(word);
+  }
+}
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  ParsedCommandLine parsed;
+  try {
+    ParseCommandLine(argc, argv, parsed);
   } catch (const UsageError& e) {
     err << "crease: " << e.what() << '\n';
-    if (command) err << "usage: crease " << command->name << " " << command->usage << " [options]\n";
+    if (const Command* c = parsed.command) err << "usage: crease " << c->name << " " << c->usage << " [options]\n";
     return 2;
   }
+  const Command* command = parsed.command;
+  const Args& args = parsed.args;
+  const Args& globals = parsed.globals;
+  const bool help = parsed.help;
 
   if (help || !command) {
     if (command) PrintCommandHelp(out, *command);

@@ -54,6 +54,21 @@ struct Command {
 bool RegisterCommand(Command command);
 const std::map<std::string, Command>& Commands();
 
+// The commands that play stop before they start when progress could not be saved in the data
+// folder (it is a file, unwritable, in use by another process, or its store key is unusable):
+// a runtime_error naming the folder and the reason.
+void RequireSavable(const std::string& problem, const std::string& data_dir);
+
+struct ParsedCommandLine {
+  const Command* command = nullptr;  // null when none was named
+  Args args;                         // the command's options and arguments
+  Args globals;                      // the global options
+  bool help = false;
+};
+// Reads a command line (argv[0] is the program name) into parsed without running anything; a
+// bad one throws UsageError, parsed then holding what was read up to the error.
+void ParseCommandLine(int argc, const char* const* argv, ParsedCommandLine& parsed);
+
 // Runs a whole command line (argv[0] is the program name). Returns the exit status.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

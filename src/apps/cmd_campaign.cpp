@@ -148,6 +148,11 @@ class Campaign {
   void Report(crease::MatchScene& scene, const std::string& returnScreen);
   json Balances() const;
   json TournamentState() const;
+  // The seed of the next new match: the campaign's seed and the mode's position as stored
+  // (table, ladder, levels, fixture, the two sides), so a campaign stopped, killed or
+  // continued at any point plays the matches the straight one plays. A resumed match keeps
+  // the seed saved with it.
+  uint64_t MatchSeed() const;
   void Print(const json& match);
   bool LadderDone() const;
 
@@ -290,7 +295,10 @@ Campaign::MenuResult Campaign::Menus(crease::MainMenuScene& menu, bool& entered)
 }
 
 json Campaign::Balances() const {
-  return {{"coins", C::Coins}, {"tickets", C::tickets}, {"xp", C::XPs}, {"arcade_xp", C::ArcadeXPs}};
+  // The start-up does not load the arcade XP (the challenges reread it when they pay): the
+  // stored balance is the one shown, so a continued campaign shows what a straight one does.
+  return {{"coins", C::Coins}, {"tickets", C::tickets}, {"xp", C::XPs},
+          {"arcade_xp", crease::SecureInt(C::ArcadeXPKey).value_or(C::ArcadeXPs)}};
 }
 
 json Campaign::TournamentState() const {
@@ -331,6 +339,31 @@ json Campaign::TournamentState() const {
   return t;
 }
 
+uint64_t Campaign::MatchSeed() const {
+  json position = TournamentState();
+  position["mode"] = C::PlayModeSelected;
+  position["type"] = C::tournamentType;
+  position["sides"] = {C::myTeamIndex, C::opponentTeamIndex};
+  position["overs"] = C::oversSelectedIndex;
+  position["knockout_match"] = C::matchIndex;
+  position["levels"] = {C::LevelId, C::CTLevelId, C::CTSubLevelCompleted};
+  crease::GroupEdition edition;
+  if ((o_.mode->number == 2 || o_.mode->number == 3) && crease::CurrentEdition(edition)) {
+    crease::ModeContext context = crease::ModeContext::Installed(0);
+    const auto& keys = crease::KeysOf(edition);
+    auto& store = crease::TournamentStore(context, edition);
+    position["stage"] = store.GetString(keys.stage, "");
+    position["fixture"] = store.GetInt(keys.fixtureIndex, -1);
+  }
+  // Quick play has no stored position: its replays from the earnings screen are one sitting,
+  // told apart by their number in it.
+  if (o_.mode->number == 0) position["replay"] = played_;
+  const std::string text = position.dump();
+  uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+  return engine::Random::Stream(o_.seed, {0xca3ba16ull, hash}).NextU64() >> 2;
+}
+
 bool Campaign::LadderDone() const {
   if (o_.mode->number == 4) return C::CurrentLevelCompleted >= crease::kSuperOverLevels;
   if (o_.mode->number == 5) return C::CTLevelCompleted >= crease::kChaseMainLevels;
@@ -360,8 +393,7 @@ void Campaign::Print(const json& m) {
 }
 
 bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
-  const uint64_t matchSeed = o_.seed * 1000003ULL + static_cast<uint64_t>(played_) * 7919ULL +
-                             static_cast<uint64_t>(C::Coins);
+  const uint64_t matchSeed = MatchSeed();
   // With --autoplay every innings is simulated and no ball is bowled on the ground; with
   // --player-matches reports every ball is a seeded report.
   const bool autoplayMode = o_.autoplay && C::PlayModeSelected >= 0 && C::PlayModeSelected <= 3;
@@ -379,6 +411,11 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
   crease::MatchScene& scene = *sceneHolder;
   bool left = false;
   scene.onLeave = [&left] { left = true; };
+  // The match's last ball and what its end writes (results, earnings, rewards, the
+  // tournament's progress, up to the screen it returns to) are one transaction: a process
+  // killed in between has paid nothing and moved nothing on, and the next run plays the
+  // same match again, drawn from the same stored position.
+  scene.model().holdMatchEnd = true;
   if (!scene.Start(matchSeed)) throw std::runtime_error("the saved match cannot be read");
   if (o_.killAtFirstBall) std::raise(SIGKILL);
   BallDraws draws(engine::Random::Stream(matchSeed, {17}));
@@ -527,6 +564,9 @@ bool Campaign::PlayMatch(crease::MainMenuScene& menu) {
     }
     press(*next);
   }
+  // The last ball and everything its end wrote, up to this screen, land together.
+  if (!scene.model().CommitMatchEnd())
+    throw std::runtime_error("progress cannot be saved: the end of the match was not stored");
   ++played_;
   json m = {{"match", played_}, {"score", score}, {"screens", screens}, {"balances", Balances()},
             {"tournament", TournamentState()}, {"next_screen", C::screenToDisplay}};
@@ -555,7 +595,9 @@ int Campaign::Run() {
       end = "ladder complete";
       break;
     }
-    crease::MainMenuScene menu(resources_, o_.seed + static_cast<uint64_t>(played_));
+    // The modes key their own draws (the other sides' results, the groups) by the
+    // tournament's position, so the menus' seed is the campaign's alone.
+    crease::MainMenuScene menu(resources_, o_.seed);
     MenuResult r = Menus(menu, entered);
     if (r == MenuResult::Finished) {
       end = played_ > 0 ? "the mode has ended" : "nothing to play";
@@ -618,6 +660,7 @@ int RunCampaign(const apps::Args& args, std::ostream& out) {
     throw apps::UsageError("--stop-after-balls and --kill-after-balls count balls on the ground, not reports");
 
   engine::PreferenceStores stores = engine::OpenPreferenceStores(engine::paths::DataDir());
+  apps::RequireSavable(stores.problem, engine::paths::DataDir());
   crease::ProgressStores::Install(stores.secure.get(), stores.plain.get());
   crease::AutoSave::SetStore(stores.secure.get());
   struct Uninstall {

@@ -15,7 +15,9 @@
 #include "engine/resources.h"
 #include "game/core/team_xml.h"
 #include "game/economy/prize_table.h"
+#include "engine/animation/clip_table.h"
 #include "game/ground/delivery/ground_scene.h"
+#include "game/ground/fielding/fielding_scene.h"
 
 namespace {
 
@@ -84,6 +86,19 @@ apps::Command MakeCheckAssetsCommand() {
       problems = ground->Check();
     } catch (const std::exception& e) {
       // Loading stops at the first fault; it names its file and place.
+      problems.push_back(e.what());
+    }
+    // The fielding side's scene and clips load on their own when a match starts: a fault in
+    // them is found here, not first by `crease sim`.
+    try {
+      auto ground = crease::GroundScene::Load(dir);
+      crease::MergeSceneFile(*ground->scene, dir + "/scenes/fielding.json");
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+    try {
+      engine::ClipTable::LoadFile(dir + "/animation/fielding_clips.json");
+    } catch (const std::exception& e) {
       problems.push_back(e.what());
     }
     CheckTeamData(dir, problems);

@@ -20,6 +20,7 @@
 #include "game/online/server_manager.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
+#include "game/persistence/save_player_prefs.h"
 #include "game/persistence/saved_match.h"
 #include "game/sim/match_ground.h"
 
@@ -74,6 +75,8 @@ int Run(const apps::Args& args, std::ostream& out) {
     }
   } uninstall;
   crease::LoadPlayerPrefs::LoadProgress();
+  const long long gift = args.GetInt("tickets", 0, 0, 1000000);
+  if (gift > 0) crease::SavePlayerPrefs::SaveUserTickets(static_cast<int>(gift), 0, static_cast<int>(gift));
 
   std::unique_ptr<crease::MultiplayerIdentity> identity;
   if (args.Has("id")) {
@@ -179,7 +182,8 @@ int Run(const apps::Args& args, std::ostream& out) {
     out << crease::RankText(s.Rank) << " " << s.Username << " " << s.Score << "/" << s.Wickets << "\n";
   }
   out << "you: " << crease::RankText(server.FinalRank()) << ", " << server.FinalWinnings() << " coins, "
-      << board.arcadeXP() << " arcade XP\n";
+      << board.arcadeXP() << " arcade XP; balance " << CONTROLLER::tickets << " tickets, " << CONTROLLER::Coins
+      << " coins\n";
   server.Close();
   return 0;
 }
@@ -200,6 +204,7 @@ apps::Command MakeMpCommand() {
       {"seed", "N", "seed of the player's own match (default 1)"},
       {"skill", "X", "the batting bot, 0 to 1 (default 0.7)"},
       {"deliveries", "", "print each ball's spot and speed"},
+      {"tickets", "N", "add N tickets to your balance first (a room takes its entry in tickets)"},
       {"timeout", "S", "give up after S seconds (default 600)"},
       {"connect-timeout-ms", "MS", "the connect time-out (default 10000)"},
   };

@@ -2,14 +2,13 @@
 // in the order the ground would send them, saving the match after every ball as the game
 // does. A report that cannot be applied stops the run with an error naming its line; the
 // saved match then stays as it was before that line.
-#include <fstream>
-#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "apps/cli.h"
 #include "apps/score_document.h"
+#include "apps/score_file.h"
 #include "engine/paths.h"
 #include "engine/resources.h"
 #include "engine/store/preference_stores.h"
@@ -48,21 +47,6 @@ bool LoadTeams(int mode, engine::KeyValueStore& store) {
   return text && reader.ParseWorldCupTeams(*text);
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::string line;
-  if (path == "-") {
-    while (std::getline(std::cin, line)) lines.push_back(line);
-    return lines;
-  }
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-bool Blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
-
 int Run(const apps::Args& args, std::ostream& out) {
   if (args.Positional().empty()) throw apps::UsageError("give the file of ball reports (or - for stdin)");
   int mode = static_cast<int>(args.GetInt("mode", 0, 0, 3));
@@ -73,9 +57,13 @@ int Run(const apps::Args& args, std::ostream& out) {
   uint64_t seed = static_cast<uint64_t>(args.GetInt("seed", 1, 0, 0x7fffffffffffffffLL));
   long long stopAfter = args.GetInt("stop-after", -1, 0, 1LL << 40);
   bool resume = args.Has("resume");
-  std::vector<std::string> lines = ReadLines(args.Positional()[0]);
+  // The file is opened before anything else is touched: a folder or an unreadable path
+  // leaves the saved match as it is.
+  std::unique_ptr<std::istream> input = apps::OpenScoreFile(args.Positional()[0]);
+  apps::ScoreLines lines(*input);
 
   engine::PreferenceStores stores = engine::OpenPreferenceStores(engine::paths::DataDir());
+  apps::RequireSavable(stores.problem, engine::paths::DataDir());
   engine::KeyValueStore& store = *stores.secure;
   crease::AutoSave::SetStore(&store);
 
@@ -103,17 +91,17 @@ int Run(const apps::Args& args, std::ostream& out) {
   // A resumed match has already taken the reports it saved; the rest of the file follows.
   long long skip = resume ? crease::ScriptedMatch::ReportsPlayed() : 0;
   long long applied = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (Blank(lines[i])) continue;
+  std::string line;
+  while (lines.Next(line)) {
     if (skip > 0) {
       --skip;
       continue;
     }
     if (stopAfter >= 0 && applied >= stopAfter) break;
-    std::string where = "line " + std::to_string(i + 1) + ": ";
+    std::string where = "line " + std::to_string(lines.number()) + ": ";
     if (match.Over()) throw std::runtime_error(where + "a report after the match has ended");
     std::string error;
-    auto report = crease::ParseBallReport(lines[i], error);
+    auto report = crease::ParseBallReport(line, error);
     if (!report) throw std::runtime_error(where + error);
     error = match.Deliver(*report);
     if (!error.empty()) throw std::runtime_error(where + error);

@@ -57,6 +57,7 @@ int Run(const apps::Args& args, std::ostream& out) {
 
   const auto wallStart = std::chrono::steady_clock::now();
   engine::PreferenceStores stores = engine::OpenPreferenceStores(engine::paths::DataDir());
+  apps::RequireSavable(stores.problem, engine::paths::DataDir());
   engine::KeyValueStore& store = *stores.secure;
   crease::AutoSave::SetStore(&store);
 

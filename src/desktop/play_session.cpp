@@ -1,6 +1,5 @@
 #include "desktop/play_session.h"
 
-#include "engine/log.h"
 #include "engine/paths.h"
 #include "game/core/controller.h"
 #include "game/menus/team_memory.h"
@@ -16,7 +15,6 @@ namespace {
 
 // The attract mode shows its result this long before it ends.
 constexpr double kResultSeconds = 5.0;
-
 
 }  // namespace
 

@@ -15,6 +15,11 @@ namespace desktop {
 using engine::ui::Element;
 using engine::ui::Kind;
 
+namespace {
+// Where unplaced texts start in their panel and how tall each line is, in canvas units.
+constexpr float kFlowTop = 70, kFlowLine = 40;
+}  // namespace
+
 UiPainter::~UiPainter() {
   if (!started_) return;
   ImGui_ImplOpenGL3_Shutdown();
@@ -87,16 +92,28 @@ void UiPainter::Paint(const engine::ui::UiRoot& ui, bool overGround) {
 }
 
 void UiPainter::PaintBelow(const Element& e, int depth) {
+  // Texts a screen gives no place of their own are set one under another in their panel,
+  // below its title line.
+  const engine::ui::Rect area = e.ScreenRect();
+  float flowY = kFlowTop;
   for (size_t i = 0; i < e.ChildCount(); ++i) {
     const Element& child = e.ChildAt(i);
     if (!child.visible() || child.alpha() <= 0.0f) continue;
-    PaintOne(child, depth + 1);
+    const engine::ui::Layout& l = child.layout();
+    if (child.kind() == Kind::Label && (l.width <= 0 || l.height <= 0) && area.width > 0 && area.height > 0 &&
+        !static_cast<const engine::ui::Label&>(child).text().empty()) {
+      const engine::ui::Rect placed{area.x + 20, area.y + flowY, area.width - 40, kFlowLine};
+      flowY += kFlowLine + 4;
+      PaintOne(child, depth + 1, &placed);
+    } else {
+      PaintOne(child, depth + 1, nullptr);
+    }
     PaintBelow(child, depth + 1);
   }
 }
 
-void UiPainter::PaintOne(const Element& e, int depth) {
-  const engine::ui::Rect r = e.ScreenRect();
+void UiPainter::PaintOne(const Element& e, int depth, const engine::ui::Rect* placed) {
+  const engine::ui::Rect r = placed ? *placed : e.ScreenRect();
   if (r.width <= 0 || r.height <= 0) return;
   const float alpha = e.EffectiveAlpha();
   const float x0 = view_.PixelX(r.x), y0 = view_.PixelY(r.y);

@@ -37,7 +37,8 @@ class UiPainter {
 
  private:
   void PaintBelow(const engine::ui::Element& e, int depth);
-  void PaintOne(const engine::ui::Element& e, int depth);
+  // `placed`: where the renderer sets an element the screen gave no place (null: its own).
+  void PaintOne(const engine::ui::Element& e, int depth, const engine::ui::Rect* placed);
 
   bool started_ = false;
   CanvasView view_;

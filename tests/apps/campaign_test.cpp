@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/preference_stores.h"
 #include "support/process.h"
 
 namespace {
@@ -231,6 +233,46 @@ TEST(CampaignCommand, ASecondRunContinuesWhereTheFirstStopped) {
   EXPECT_GT(second["balances"]["coins"].get<int>(), first["balances"]["coins"].get<int>());
 }
 
+// A campaign cut into runs at any point (after some matches, or inside a match on the ground)
+// plays exactly the campaign played straight through: every match, table and balance.
+TEST(CampaignCommand, ACampaignCutIntoRunsEndsAsTheStraightOne) {
+  auto history = [](const std::vector<json>& runs) {
+    json matches = json::array();
+    for (const json& run : runs)
+      for (json m : run["matches"]) {
+        for (const char* transient : {"match", "ground_balls", "resumed"}) m.erase(transient);
+        matches.push_back(m);
+      }
+    return json{{"matches", matches}, {"balances", runs.back()["balances"]}, {"tournament", runs.back()["tournament"]}};
+  };
+  struct Case {
+    std::vector<std::string> args, cut;
+  } cases[] = {
+      {Join({"--mode", "worldcup", "--tickets", "500", "--seed", "3"}, kFromReports), {"--matches", "2"}},
+      {Join({"--mode", "knockout", "--overs", "10", "--tickets", "500", "--seed", "5"}, kFromReports), {"--matches", "1"}},
+      {{"--mode", "worldcup", "--overs", "20", "--tickets", "500", "--seed", "1"}, {"--stop-after-balls", "300"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.cut[0]);
+    TempDir straightDir, cutDir;
+    const json straight = Campaign(straightDir, c.args);
+    ASSERT_TRUE(straight.is_object());
+    ASSERT_GE(straight["matches"].size(), 2u);
+    std::vector<json> runs = {Campaign(cutDir, Join(c.args, c.cut))};
+    // Later runs give no tickets: the first run's gift is part of the stored balance.
+    std::vector<std::string> again;
+    for (size_t i = 0; i < c.args.size(); ++i) {
+      if (c.args[i] == "--tickets") ++i;
+      else again.push_back(c.args[i]);
+    }
+    for (int guard = 0; guard < 12 && runs.back()["end"].get<std::string>().rfind("stopped", 0) == 0; ++guard)
+      runs.push_back(Campaign(cutDir, Join(again, c.cut)));
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs.back()["end"], straight["end"]);
+    EXPECT_EQ(history(runs), history({straight}));
+  }
+}
+
 // The ladders move on and keep their progress from one run to the next.
 TEST(CampaignCommand, BothLaddersAdvanceAndAreStored) {
   struct Case {
@@ -347,6 +389,28 @@ TEST(CampaignCommand, BadOptionsAreRefused) {
     auto r = RunCrease(all);
     EXPECT_EQ(r.exit_code, 2) << bad[1] << r.out;
     EXPECT_FALSE(r.err.empty());
+  }
+}
+
+// A data folder that cannot hold progress stops a campaign at once with the reason, before a
+// match is played: never a match replayed for ever, never exit 0.
+TEST(CampaignCommand, AFolderThatCannotSaveStopsTheRunWithItsReason) {
+  TempDir dir;
+  const std::string asFile = dir.path() + "/a-file";
+  std::ofstream(asFile) << "x";
+  // A folder another process has open: this test holds it.
+  const std::string inUse = dir.path() + "/in-use";
+  engine::PreferenceStores holder = engine::OpenPreferenceStores(inUse);
+  ASSERT_TRUE(holder.CanSave()) << holder.problem;
+  for (const std::string& mode : {"worldcup", "league-india", "superover", "chase"}) {
+    for (const std::string& data : {asFile, inUse}) {
+      SCOPED_TRACE(mode + " in " + data);
+      auto r = RunCrease({"--data-dir", data, "--quiet", "campaign", "--mode", mode, "--tickets", "50", "--player-matches",
+                          "reports"});
+      EXPECT_EQ(r.exit_code, 1) << r.out;
+      EXPECT_NE(r.err.find("progress cannot be saved in " + data), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("match 1"), std::string::npos) << r.out;
+    }
   }
 }
 

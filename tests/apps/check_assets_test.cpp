@@ -15,6 +15,23 @@ std::string Read(const fs::path& p) { return testsupport::ReadFile(p.string()); 
 
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
+// The fielding side's scene and clips are loaded only when a match starts: cut short, they are
+// found by the check, not first by a match.
+TEST(CheckAssetsCommand, ATruncatedFieldingSceneOrClipTableIsReported) {
+  for (const std::string file : {"scenes/fielding.json", "animation/fielding_clips.json"}) {
+    SCOPED_TRACE(file);
+    testsupport::TempDir dir;
+    fs::copy(CREASE_TEST_SOURCE_DIR "/../assets", dir.path(), fs::copy_options::recursive);
+    const fs::path path = fs::path(dir.path()) / file;
+    const std::string text = Read(path);
+    Write(path, text.substr(0, text.size() / 2));
+    auto r = testsupport::RunCrease({"check-assets", "--assets", dir.path()});
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(fs::path(file).filename().string()), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("no problems"), std::string::npos) << r.out;
+  }
+}
+
 TEST(CheckAssetsCommand, TeamAndPrizeFaultsAreNamedWithTheirFile) {
   struct Case {
     std::string file;

@@ -23,6 +23,10 @@ TEST(Cli, BadCommandLinesFailWithAClearMessage) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"version", "extra"}, "unexpected argument 'extra'"},
       {{"--quiet=3", "version"}, "--quiet takes no value"},
+      // NaN passes every range check and infinity is no setting: neither is a number here.
+      {{"campaign", "--skill", "nan"}, "--skill wants a number, not 'nan'"},
+      {{"sim", "--skill", "-inf"}, "--skill wants a number, not '-inf'"},
+      {{"nets", "--skill=infinity"}, "--skill wants a number, not 'infinity'"},
   };
   for (const auto& c : cases) {
     auto r = RunCrease(c.args);

@@ -49,7 +49,7 @@ testsupport::ProcessResult Play(const testsupport::MultiplayerServer& server, co
                                 const std::string& name, int seed) {
   return RunCrease({"--data-dir", dir.path(), "mp", "quick", "--overs", "2", "--bot", "--server", server.Url(),
                     "--id", std::to_string(id), "--name", name, "--seed", std::to_string(seed), "--deliveries",
-                    "--timeout", "120"});
+                    "--tickets", "3", "--timeout", "120"});
 }
 
 TEST(CmdMp, TwoHeadlessPlayersBatTheSameBallsAndGetTheSameTable) {
@@ -77,6 +77,8 @@ TEST(CmdMp, TwoHeadlessPlayersBatTheSameBallsAndGetTheSameTable) {
   ASSERT_EQ(pa.table.size(), 2u) << ra.out;
   EXPECT_EQ(pa.table, pb.table);
   EXPECT_NE(pa.you, "");
+  // The entry of one ticket was taken from the three given.
+  EXPECT_NE(pa.you.find("balance 2 tickets"), std::string::npos) << pa.you;
   // One of them won 500 and the other 400, or both 500 on a tie.
   const bool tie = pa.you.find("1ST") != std::string::npos && pb.you.find("1ST") != std::string::npos;
   if (!tie) EXPECT_NE(pa.you.substr(0, 9), pb.you.substr(0, 9));
@@ -85,8 +87,11 @@ TEST(CmdMp, TwoHeadlessPlayersBatTheSameBallsAndGetTheSameTable) {
 TEST(CmdMp, ARoomThatIsNotThereAndAServerThatIsNot) {
   testsupport::MultiplayerServer server;
   TempDir dir;
+  auto poor = RunCrease({"--data-dir", dir.path(), "mp", "quick", "--server", server.Url(), "--timeout", "20"});
+  EXPECT_EQ(poor.exit_code, 1);
+  EXPECT_NE(poor.out.find("Insufficient tickets!"), std::string::npos) << poor.out << poor.err;
   auto r = RunCrease({"--data-dir", dir.path(), "mp", "join", "NOROOM", "--server", server.Url(), "--timeout", "20",
-                      "--id", "73", "--name", "Cleo"});
+                      "--id", "73", "--name", "Cleo", "--tickets", "1"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find("Room ID you're trying to join is either expired or does not exist"), std::string::npos)
       << r.out << r.err;

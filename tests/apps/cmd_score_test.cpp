@@ -90,7 +90,11 @@ TEST(ScoreCommand, ABadLineStopsTheRunAndKeepsTheSavedMatch) {
   };
   for (Case c : {Case{"{runsScored:1", "not valid JSON"}, Case{R"({"runsScored":-1})", "runsScored is out of range"},
                  Case{R"({"wicketType":3,"isWicket":1,"batsmanOut":7})", "batsmanOut is not a batsman at the crease"},
-                 Case{R"({"validBall":1,"wide":true})", "a legal ball cannot be a wide"}}) {
+                 Case{R"({"validBall":1,"wide":true})", "a legal ball cannot be a wide"},
+                 Case{"{}", "an empty report"},
+                 Case{R"({"runsScored":1,"runsScored":4})", "field runsScored is given twice"},
+                 Case{R"({"runsScored":"4"})", "runsScored must be an integer"},
+                 Case{R"({"runsScored":1,"isBoundary":2})", "isBoundary must be true or false"}}) {
     SCOPED_TRACE(c.line);
     std::string dir = data.path() + "/d" + std::to_string(std::hash<std::string>()(c.line));
     engine::paths::EnsureDir(dir);
@@ -116,6 +120,36 @@ TEST(ScoreCommand, ABadLineStopsTheRunAndKeepsTheSavedMatch) {
   auto run = RunCrease({"--data-dir", dir, "score", file, "--overs", "2"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("a report after the match has ended"), std::string::npos) << run.err;
+}
+
+// What is not a file of reports at all is refused before anything is touched: the saved match
+// of an earlier run stays, and the error names the path or the line.
+TEST(ScoreCommand, AFolderAMissingFileOrAnEndlessLineIsRefusedAndTouchesNothing) {
+  TempDir data;
+  const std::string file = ReportFile(data.path(), 30);
+  auto first = RunCrease({"--data-dir", data.path() + "/d", "score", file, "--overs", "5", "--stop-after", "10"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const std::string saved = SavedEntry(data.path() + "/d");
+  ASSERT_FALSE(saved.empty());
+  struct Case {
+    std::vector<std::string> args;
+    std::string input, message;
+    bool touchesNothing;  // refused before the run starts; a bad line stops a started run
+  };
+  const std::string longLine = std::string(R"({"runsScored":1,"x":")") + std::string(5000, 'a') + "\"}\n";
+  for (const Case& c : {Case{{data.path()}, "", "it is a folder", true},
+                        Case{{data.path() + "/missing.jsonl"}, "", "cannot read " + data.path() + "/missing.jsonl", true},
+                        Case{{"-"}, std::string(5000, '{'), "line 1: longer than 4096 bytes", false},
+                        Case{{"-"}, std::string(R"({"runsScored":1})") + "\n" + longLine, "line 2: longer than 4096 bytes",
+                             false}}) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = {"--data-dir", data.path() + "/d", "score"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = RunCrease(args, c.input);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (c.touchesNothing) EXPECT_EQ(SavedEntry(data.path() + "/d"), saved);
+  }
 }
 
 TEST(ScoreCommand, AProcessKilledWhileSavingLeavesAReadableSavedMatch) {

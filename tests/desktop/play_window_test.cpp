@@ -215,16 +215,17 @@ TEST_F(PlayWindow, AQuickMatchFromTheMainMenuByClicksThroughTheTossToTheFirstBal
   // bowling meters.
   script << "# the match, played by keys\n";
   for (int step = 900; step < 5200; step += 150) script << step << " key_down Enter\n" << step + 1 << " key_up Enter\n";
-  for (int step = 920; step < 5200; step += 40) script << step << " key_down S\n" << step + 2 << " key_up S\n";
+  for (int step = 920; step < 5000; step += 40) script << step << " key_down S\n" << step + 2 << " key_up S\n";
+  script << "# pause\n5100 key_down Escape\n5102 key_up Escape\n";
   const std::string scriptPath = dir.path() + "/menu.script";
   std::ofstream(scriptPath) << script.str();
   const std::string shots = ShotsDir(dir);
   // Frames of 16 steps: the menu at once, the toss's outcome at step 608, the bowling meters
-  // at 976, the ground at 5184.
+  // at 976, the ground at 4976, the pause at 5200.
   auto play = RunInWindow({"--data-dir", data, "play", "--script", scriptPath, "--steps-per-frame", "16", "--frames",
                            "325", "--screenshot", "0:" + shots + "/menu.png", "--screenshot",
                            "37:" + shots + "/toss.png", "--screenshot", "60:" + shots + "/meters.png", "--screenshot",
-                           "323:" + shots + "/ground.png"});
+                           "310:" + shots + "/ground.png", "--screenshot", "324:" + shots + "/pause.png"});
   ASSERT_EQ(play.exit_code, 0) << play.err << play.out;
   // The match is on the ground and has bowled.
   const size_t at = play.out.find("match on, ");
@@ -253,6 +254,12 @@ TEST_F(PlayWindow, AQuickMatchFromTheMainMenuByClicksThroughTheTossToTheFirstBal
               return c.g > c.r * 1.15 && c.g > c.b * 1.3;
             }),
             0.9);
+  // Escape pauses the match: the pause screen with its buttons.
+  const Picture pause = desktoptest::LoadPng(shots + "/pause.png");
+  ASSERT_TRUE(pause.ok());
+  const std::string pauseText = desktoptest::ReadText(pause);
+  EXPECT_TRUE(Contains(pauseText, "RESUME") && Contains(pauseText, "QUIT")) << pauseText;
+  EXPECT_TRUE(Contains(pauseText, "INDIA") && Contains(pauseText, "AUSTRALIA")) << pauseText;
 }
 
 TEST(PlayHeadless, WithoutADisplayItSaysSoAndPlaysTheMatchInTheTerminal) {

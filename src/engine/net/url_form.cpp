@@ -19,6 +19,11 @@ int HexValue(char c) {
 
 // Decodes one name or value; false on a bad escape or when it grows past `limit`.
 bool Unescape(std::string_view in, size_t limit, std::string& out) {
+  if (in.find_first_of("%+") == std::string_view::npos) {
+    if (in.size() > limit) return false;
+    out.assign(in);
+    return true;
+  }
   out.clear();
   for (size_t i = 0; i < in.size(); ++i) {
     char c = in[i];

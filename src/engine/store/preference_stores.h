@@ -15,6 +15,9 @@ struct PreferenceStores {
   std::shared_ptr<SqliteDatabase> database;
   std::unique_ptr<SqliteStore> plain;
   std::unique_ptr<EncryptedStore> secure;  // its HasKey also answers for plain names
+  // Why progress cannot be saved here (the database or the store key), empty when it can.
+  std::string problem;
+  bool CanSave() const { return problem.empty() && database->writable() && secure->available(); }
 };
 
 // Creates the folder when needed, opens "<dir>/preferences.sqlite" and the store key (see

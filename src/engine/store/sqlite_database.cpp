@@ -1,12 +1,21 @@
 #include "engine/store/sqlite_database.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
+#include "engine/store/store_counters.h"
 
 namespace engine {
 namespace {
@@ -46,6 +55,7 @@ std::string TimeStamp() {
 
 std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
   std::shared_ptr<SqliteDatabase> db(new SqliteDatabase(path));
+  if (!db->TakeLock()) return db;
   int rc = db->OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
   if (rc == SQLITE_OK) rc = db->Prepare(false);
   if (IsDamage(rc)) {
@@ -58,12 +68,14 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
   }
   if (rc == SQLITE_OK && !sqlite3_db_readonly(db->db_, "main")) {
     db->mode_ = Mode::ReadWrite;
+    db->SetAsideForeignSchema();
     return db;
   }
   db->Close();
 
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
+    db->problem_ = "cannot create " + path + " (" + sqlite3_errstr(rc) + ")";
     log::Error("cannot create preference database " + path + " (" + sqlite3_errstr(rc) +
                "); preferences will not be saved");
     return db;
@@ -77,22 +89,103 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
     if (rc == SQLITE_OK) {
       log::Error("preference database " + path +
                  " cannot be written; preferences are read-only, changes will not be saved");
+      db->problem_ = path + " cannot be written";
       db->mode_ = Mode::ReadOnly;
       return db;
     }
     db->Close();
     if (IsDamage(rc)) break;
   }
+  db->problem_ = "cannot read " + path + " (" + sqlite3_errstr(rc) + ")";
   log::Error("cannot read preference database " + path + " (" + sqlite3_errstr(rc) +
              "); preferences will not be saved");
   return db;
 }
 
-SqliteDatabase::~SqliteDatabase() { Close(); }
+bool SqliteDatabase::TakeLock() {
+  // One process per database: a second one would overwrite the first's progress with its own
+  // copy in memory. The lock is the kernel's, so a killed process never leaves it behind.
+  const std::string lock_path = path_ + ".lock";
+  lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock_fd_ < 0) {
+    // A folder that cannot hold the lock file cannot hold the database either; opening
+    // goes on so that the reason is the database's own.
+    return true;
+  }
+  // A process just killed may hold it for a moment more while the kernel takes it down: the
+  // lock is waited for as long as SQLite waits for its own.
+  int error = 0;
+  for (int waited_ms = 0;; waited_ms += 20) {
+    if (flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    error = errno;
+    if (error != EWOULDBLOCK || waited_ms >= 2000) break;
+    usleep(20 * 1000);
+  }
+  close(lock_fd_);
+  lock_fd_ = -1;
+  if (error != EWOULDBLOCK) return true;
+  problem_ = "another Crease process is using " + path_;
+  log::Error("preference database " + path_ +
+             " is in use by another Crease process; this one will not read or save progress");
+  return false;
+}
+
+void SqliteDatabase::SetAsideForeignSchema() {
+  // The file is the player's to change: a trigger or view planted in it would run on the
+  // game's own writes or reads. Only the two stores' tables belong here.
+  std::vector<std::pair<std::string, std::string>> foreign;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &stmt, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    auto text = [stmt](int i) {
+      const unsigned char* t = sqlite3_column_text(stmt, i);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    const std::string type = text(0), name = text(1);
+    if (type == "table" && (name == "preferences" || name == "secure_preferences")) continue;
+    foreign.emplace_back(type, name);
+  }
+  sqlite3_finalize(stmt);
+  for (const auto& [type, name] : foreign) {
+    if (type == "trigger" || type == "view") {
+      std::string quoted = "\"";
+      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += "\"";
+      Exec("DROP " + std::string(type == "trigger" ? "TRIGGER" : "VIEW") + " IF EXISTS " + quoted);
+      log::Error("preference database " + path_ + " held a " + type + " '" + name +
+                 "' the game did not make; it was removed");
+    } else {
+      log::Error("preference database " + path_ + " holds a " + type + " '" + name +
+                 "' the game did not make; the game never uses it");
+    }
+  }
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  Close();
+  if (lock_fd_ >= 0) close(lock_fd_);
+}
 
 int SqliteDatabase::OpenConnection(int flags, const std::string& uri) {
-  int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
-  if (rc != SQLITE_OK) Close();
+  int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, store_counters_detail::CountingVfsName());
+  if (rc != SQLITE_OK) {
+    Close();
+    return rc;
+  }
+  sqlite3_commit_hook(
+      db_,
+      [](void* self) {
+        // Only a transaction that changed something is a commit the disk sees.
+        auto* db = static_cast<SqliteDatabase*>(self);
+        const int64_t changes = sqlite3_total_changes64(db->db_);
+        if (changes != db->changes_at_last_commit_) {
+          db->changes_at_last_commit_ = changes;
+          ++db->commits_;
+          store_counters_detail::CountCommit();
+        }
+        return 0;
+      },
+      this);
   return rc;
 }
 
@@ -121,6 +214,8 @@ int SqliteDatabase::Prepare(bool read_only) {
     sqlite3_finalize(stmt);
     return rc;
   };
+  // Nothing stored in the file (a trigger, a view) may call functions with side effects.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   std::string value;
   if (!read_only) {
     int rc = single_row("PRAGMA journal_mode=WAL", &value);

@@ -14,9 +14,14 @@
 // - a file that cannot be written (read-only folder or file) is opened read-only with a logged
 //   error: reads work, every write returns false;
 // - a file that cannot be opened at all leaves the database unusable: reads are absent and
-//   writes return false, all logged.
+//   writes return false, all logged;
+// - a file another process has open (it holds "<name>.lock") is not opened at all: one
+//   process per data folder;
+// - the file is trusted by nobody: its schema may not call functions with side effects, and
+//   triggers or views the game did not make are removed with a logged error.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +44,11 @@ class SqliteDatabase {
   const std::string& set_aside_path() const { return set_aside_path_; }
   // Null when unusable.
   sqlite3* handle() const { return db_; }
+  // Why the file cannot be written (empty when it can): shown to the player by the tools.
+  const std::string& problem() const { return problem_; }
+  // Transactions this database has committed that changed something, its stores' own writes
+  // and groups alike.
+  uint64_t commits() const { return commits_; }
 
   // Runs a statement without parameters (schema set-up); false with a logged error.
   bool Exec(const std::string& sql);
@@ -61,6 +71,10 @@ class SqliteDatabase {
   // Applies the journal settings and checks the file; returns an SQLite result code.
   int Prepare(bool read_only);
   bool SetAside();
+  // The exclusive lock of "<path>.lock"; false when another process holds it.
+  bool TakeLock();
+  // Removes triggers and views the game did not make, and names other foreign objects.
+  void SetAsideForeignSchema();
 
   std::string path_;
   std::string set_aside_path_;
@@ -68,6 +82,10 @@ class SqliteDatabase {
   Mode mode_ = Mode::Unusable;
   int group_depth_ = 0;
   bool group_failed_ = false;
+  std::string problem_;
+  uint64_t commits_ = 0;
+  int64_t changes_at_last_commit_ = 0;
+  int lock_fd_ = -1;
 };
 
 // A prepared statement that resets itself after each use. Values are always bound as

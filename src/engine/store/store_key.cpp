@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/log.h"
 
@@ -43,9 +44,14 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// The key is written whole under a temporary name, synced, and only then linked in under the
+// key file's name, so a process killed at any moment leaves either no key file or a complete
+// one. link() fails when the name exists: another process that made its key first wins, and
+// this one reads that key instead.
 std::optional<StoreKey> CreateKeyFile(const std::string& path) {
-  // O_EXCL: if another process creates it first, we read its key instead.
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const std::string temp = path + ".new-" + std::to_string(getpid());
+  unlink(temp.c_str());  // a leftover of an earlier process with the same id
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return std::nullopt;
   StoreKey key;
   randombytes_buf(key.bytes.data(), key.bytes.size());
@@ -55,11 +61,27 @@ std::optional<StoreKey> CreateKeyFile(const std::string& path) {
   sodium_memzero(hex, sizeof hex);
   bool ok = WriteAll(fd, text) && fsync(fd) == 0;
   sodium_memzero(text.data(), text.size());
+  int saved_errno = errno;
   close(fd);
   if (!ok) {
-    log::Error("cannot write store key file " + path + ": " + ErrnoText());
-    unlink(path.c_str());  // our own half-written file, never a key that was in use
+    log::Error("cannot write store key file " + temp + ": " + std::strerror(saved_errno));
+    unlink(temp.c_str());
+    errno = saved_errno;
     return std::nullopt;
+  }
+  ok = link(temp.c_str(), path.c_str()) == 0;
+  saved_errno = errno;
+  unlink(temp.c_str());
+  if (!ok) {
+    errno = saved_errno;
+    return std::nullopt;
+  }
+  // The new name itself is made durable with its folder.
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  if (int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
   }
   log::Info("created a new store key file " + path);
   return key;
@@ -86,24 +108,20 @@ std::optional<StoreKey> ParseStoreKey(const std::string& text) {
   return key;
 }
 
-std::optional<StoreKey> LoadOrCreateStoreKeyFile(const std::string& path) {
-  if (sodium_init() < 0) {
-    log::Error("the cryptography library cannot start; encrypted preferences are unavailable");
+std::optional<StoreKey> LoadOrCreateStoreKeyFile(const std::string& path, std::string* problem) {
+  auto fail = [&](const std::string& why) {
+    log::Error(why + "; encrypted preferences are unavailable");
+    if (problem) *problem = why;
     return std::nullopt;
-  }
+  };
+  if (sodium_init() < 0) return fail("the cryptography library cannot start");
   for (int attempt = 0; attempt < 2; ++attempt) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      if (errno != ENOENT) {
-        log::Error("cannot read store key file " + path + ": " + ErrnoText() +
-                   "; encrypted preferences are unavailable");
-        return std::nullopt;
-      }
+      if (errno != ENOENT) return fail("cannot read store key file " + path + ": " + ErrnoText());
       if (auto key = CreateKeyFile(path)) return key;
       if (errno == EEXIST) continue;  // created meanwhile by another process: read it
-      log::Error("cannot create store key file " + path + ": " + ErrnoText() +
-                 "; encrypted preferences are unavailable");
-      return std::nullopt;
+      return fail("cannot create store key file " + path + ": " + ErrnoText());
     }
     struct stat st{};
     if (fstat(fd, &st) == 0 && (st.st_mode & 077))
@@ -113,27 +131,30 @@ std::optional<StoreKey> LoadOrCreateStoreKeyFile(const std::string& path) {
     close(fd);
     auto key = read_ok ? ParseStoreKey(text) : std::nullopt;
     sodium_memzero(text.data(), text.size());
-    if (!key)
-      log::Error("store key file " + path +
-                 " is not a valid key (64 hexadecimal digits); it is left as it is and "
-                 "encrypted preferences are unavailable");
+    if (!key) {
+      // Never replaced: the values it sealed stay in the database for the right key file.
+      return fail("store key file " + path + " is not a valid key (" + (text.empty() && read_ok ? "it is empty; " : "") +
+                  "it must hold 64 hexadecimal digits); it is left as it is, and the values it sealed are kept");
+    }
     return key;
   }
-  return std::nullopt;
+  return fail("cannot read or create store key file " + path);
 }
 
-std::optional<StoreKey> LoadOrCreateStoreKey(const std::string& data_dir) {
+std::optional<StoreKey> LoadOrCreateStoreKey(const std::string& data_dir, std::string* problem) {
   if (const char* value = std::getenv("CREASE_STORE_KEY"); value && *value) {
     if (sodium_init() < 0) return std::nullopt;
     auto key = ParseStoreKey(value);
-    if (!key)
-      log::Error("CREASE_STORE_KEY is not a valid key (64 hexadecimal digits); "
-                 "encrypted preferences are unavailable");
+    if (!key) {
+      const std::string why = "CREASE_STORE_KEY is not a valid key (64 hexadecimal digits)";
+      log::Error(why + "; encrypted preferences are unavailable");
+      if (problem) *problem = why;
+    }
     return key;
   }
   if (const char* file = std::getenv("CREASE_STORE_KEY_FILE"); file && *file)
-    return LoadOrCreateStoreKeyFile(file);
-  return LoadOrCreateStoreKeyFile(data_dir + "/" + kStoreKeyFileName);
+    return LoadOrCreateStoreKeyFile(file, problem);
+  return LoadOrCreateStoreKeyFile(data_dir + "/" + kStoreKeyFileName, problem);
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 // 2. CREASE_STORE_KEY_FILE: a key file at that path (created when missing);
 // 3. "<data dir>/preferences.key" (created when missing).
 // A key file holds 64 hexadecimal digits and a newline and is created with mode 0600. A key
-// file that exists but is malformed is never replaced: the key is then unavailable (logged).
+// file that exists but is malformed (empty, cut short) is never replaced: the key is then
+// unavailable, logged and reported by name, and the values it sealed stay in the database.
 #include <array>
 #include <optional>
 #include <string>
@@ -22,9 +23,11 @@ struct StoreKey {
 
 inline constexpr const char* kStoreKeyFileName = "preferences.key";
 
-std::optional<StoreKey> LoadOrCreateStoreKey(const std::string& data_dir);
-// Reads the key file at path; creates it with a fresh random key when it does not exist.
-std::optional<StoreKey> LoadOrCreateStoreKeyFile(const std::string& path);
+// Without a key, problem (when given) says why, naming the file.
+std::optional<StoreKey> LoadOrCreateStoreKey(const std::string& data_dir, std::string* problem = nullptr);
+// Reads the key file at path; creates it with a fresh random key when it does not exist,
+// written whole under a temporary name and renamed into place.
+std::optional<StoreKey> LoadOrCreateStoreKeyFile(const std::string& path, std::string* problem = nullptr);
 // Parses 64 hexadecimal digits (surrounding blanks allowed).
 std::optional<StoreKey> ParseStoreKey(const std::string& text);
 

@@ -1,6 +1,8 @@
 #include "game/match/ball_report.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 namespace crease {
 
@@ -29,13 +31,33 @@ const FlagField kFlagFields[] = {
 }  // namespace
 
 std::optional<BallReportLine> ParseBallReport(const std::string& line, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
+  // A key given twice would silently take its last value: the report is refused instead.
+  std::vector<std::set<std::string>> keysSeen;
+  std::string duplicate;
+  auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using E = nlohmann::json::parse_event_t;
+    if (event == E::object_start) keysSeen.emplace_back();
+    else if (event == E::object_end && !keysSeen.empty()) keysSeen.pop_back();
+    else if (event == E::key && !keysSeen.empty() && !keysSeen.back().insert(parsed.get<std::string>()).second &&
+             duplicate.empty())
+      duplicate = parsed.get<std::string>();
+    return true;
+  };
+  nlohmann::json doc = nlohmann::json::parse(line, watch, false);
   if (doc.is_discarded()) {
     error = "not valid JSON";
     return std::nullopt;
   }
   if (!doc.is_object()) {
     error = "a report must be a JSON object";
+    return std::nullopt;
+  }
+  if (!duplicate.empty()) {
+    error = "field " + duplicate + " is given twice";
+    return std::nullopt;
+  }
+  if (doc.empty()) {
+    error = "an empty report: give at least the runs scored (runsScored)";
     return std::nullopt;
   }
   BallReportLine report;

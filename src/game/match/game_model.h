@@ -11,6 +11,7 @@
 // game_model_second_chance.cpp runs the offers, game_model_restore.cpp resumes a saved match.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -55,9 +56,26 @@ class GameModel {
   void SetGameDatas();
 
   // --- Ball report and scoring ---------------------------------------------------------
+  // Applies a ball report. Everything the ball writes (the saved match, the reward counters,
+  // the streaks, and what a closed innings or match stores) is one transaction of the store:
+  // a process killed at any moment has either all of the ball or none of it.
   void UpdateCurrentBall(int validBall, int canCountBall, int runsScored, int extraRun,
                          int batsmanID, int isWicket, int wicketType, int bowlerID,
                          int catcherID, int batsmanOut, bool isBoundary);
+  // Set when a ball could not be stored: the match must not go on as if it had been.
+  const std::string& SaveError() const { return saveError; }
+  // With holdMatchEnd, the transaction of the ball (or the decision) that ends the match stays
+  // open past it: everything the end of the match writes until the host's CommitMatchEnd
+  // (results, earnings, rewards, the tournament's progress) lands with that last ball, so a
+  // kill on the result screens loses the match whole and the next run plays it again. A
+  // model destroyed with the group still open commits it.
+  bool holdMatchEnd = false;
+  bool CommitMatchEnd();
+  ~GameModel();
+  // A host whose own group of writes held the ball's failed to commit it.
+  void SaveFailed(const std::string& what) {
+    if (saveError.empty()) saveError = what;
+  }
   void WicketBall(int validBall, int batsmanID, int wicketType, int bowlerID, int catcherID,
                   int batsmanOut);
   void CurrentBallUpdate(int canCountBall, int extraRun);
@@ -213,6 +231,15 @@ class GameModel {
   bool MyTeamBats() const;
   bool MyTeamBowls() const;
   void BumpCounter(int& counter, const char* name);
+  bool BeginScene(uint64_t newMatchSeed);
+  void DecideNextBall();
+  void ApplyBallReport(int validBall, int canCountBall, int runsScored, int extraRun, int batsmanID,
+                       int isWicket, int wicketType, int bowlerID, int catcherID, int batsmanOut,
+                       bool isBoundary);
+  std::string saveError;
+  std::optional<engine::KeyValueStore::Transaction> matchEnd_;
+  // Keeps the current transaction open as the match's end when the match is over.
+  void HoldMatchEnd();
   void StoreInt(const std::string& key, int64_t value);
   std::string ModeKey(const char* name) const;
   void RebuildScoreTexts();

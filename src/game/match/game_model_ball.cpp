@@ -13,6 +13,19 @@ using C = CONTROLLER;
 void GameModel::UpdateCurrentBall(int validBall, int canCountBall, int runsScored, int extraRun,
                                   int batsmanID, int isWicket, int wicketType, int bowlerID,
                                   int catcherID, int batsmanOut, bool isBoundary) {
+  // One commit, so one sync, per ball; the saved match and what it counts never part.
+  engine::KeyValueStore::Transaction ball(store);
+  ApplyBallReport(validBall, canCountBall, runsScored, extraRun, batsmanID, isWicket, wicketType, bowlerID,
+                  catcherID, batsmanOut, isBoundary);
+  HoldMatchEnd();
+  if (!ball.Commit() && saveError.empty())
+    saveError = "ball " + std::to_string(Batting().currentMatchBalls) + " of innings " +
+                std::to_string(C::currentInnings + 1) + " could not be saved";
+}
+
+void GameModel::ApplyBallReport(int validBall, int canCountBall, int runsScored, int extraRun, int batsmanID,
+                                int isWicket, int wicketType, int bowlerID, int catcherID, int batsmanOut,
+                                bool isBoundary) {
   ballInPlay = false;
   reportedRuns = runsScored;
   shownRv = false;

@@ -50,6 +50,21 @@ std::string GameModel::ModeKey(const char* name) const {
   return std::to_string(C::PlayModeSelected) + name;
 }
 
+GameModel::~GameModel() { CommitMatchEnd(); }
+
+void GameModel::HoldMatchEnd() {
+  // Opened inside the ball's own transaction, the group keeps it from committing alone.
+  if (holdMatchEnd && matchOver && !matchEnd_) matchEnd_.emplace(store);
+}
+
+bool GameModel::CommitMatchEnd() {
+  if (!matchEnd_) return true;
+  const bool kept = matchEnd_->Commit();
+  matchEnd_.reset();
+  if (!kept && saveError.empty()) saveError = "the end of the match could not be saved";
+  return kept;
+}
+
 // Every store write is a committed transaction; a value that did not change is not rewritten.
 void GameModel::StoreInt(const std::string& key, int64_t value) {
   if (store.GetInt(key) == std::optional<int64_t>(value)) return;
@@ -73,6 +88,14 @@ engine::Random GameModel::DrawFor(uint64_t purpose, uint64_t extra) const {
 // --- Scene start ---------------------------------------------------------------------------
 
 bool GameModel::StartScene(uint64_t newMatchSeed) {
+  // The start's writes (the counters cleared, the seed) are one commit.
+  engine::KeyValueStore::Transaction start(store);
+  const bool started = BeginScene(newMatchSeed);
+  if (!start.Commit() && saveError.empty()) saveError = "the match's start could not be saved";
+  return started;
+}
+
+bool GameModel::BeginScene(uint64_t newMatchSeed) {
   skipStatus.clear();
   screens.HideReplayCaption();
   C::gameCompleted = false;

@@ -33,6 +33,7 @@ void GameModel::StartGame() {
 }
 
 void GameModel::ResetVariables() {
+  engine::KeyValueStore::Transaction reset(store);
   CanPauseGame = false;
   NewBatsmanIndex = 0;
   runsScoredInOver = 0;
@@ -49,6 +50,7 @@ void GameModel::ResetVariables() {
   isValidBall = true;
   ReplayCompletedCalledFromMe = false;
   NewInnings();
+  if (!reset.Commit() && saveError.empty()) saveError = "the new innings could not be saved";
 }
 
 void GameModel::NewInnings() {
@@ -189,6 +191,15 @@ void GameModel::EndMatch() {
 }
 
 void GameModel::CheckForOverComplete() {
+  // What the end of an over, an innings or the match writes is one commit (it joins the
+  // ball's own when the ball ends the over at once).
+  engine::KeyValueStore::Transaction decision(store);
+  DecideNextBall();
+  HoldMatchEnd();
+  if (!decision.Commit() && saveError.empty()) saveError = "the end of an over could not be saved";
+}
+
+void GameModel::DecideNextBall() {
   // Nothing is decided while a delivery is under way or after the match has ended.
   // Simulated overs decide their own next ball (AutoPlay).
   if (matchOver || ballInPlay || C::isAutoplay) return;

@@ -123,7 +123,9 @@ std::string ScriptedMatch::Deliver(const BallReportLine& r) {
     model_->setReplayCompletedVariable();
     if (!r.overstep) model_->ReplayCompleted();
   }
+  if (!model_->SaveError().empty()) return "progress cannot be saved: " + model_->SaveError();
   Pump();
+  if (!model_->SaveError().empty()) return "progress cannot be saved: " + model_->SaveError();
   return "";
 }
 

@@ -6,6 +6,7 @@
 #include "game/modes/knockout_ladder.h"
 #include "game/modes/points_table.h"
 #include "game/modes/tournament_keys.h"
+#include "game/online/online_economy.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 
@@ -130,7 +131,7 @@ void MainMenuScene::Wire() {
   };
   links_.setTimeScale = [this](float scale) { clock_.SetTimeScale(scale); };
   links_.showLoadingOverlay = [] {};
-  links_.syncPoints = [] {};
+  links_.syncPoints = [] { SyncPointsWithServer(); };
 
   // The tournament and challenge pages report where to go next.
   for (GroupStageScreen* groups : {static_cast<GroupStageScreen*>(&worldCup), static_cast<GroupStageScreen*>(&league)}) {

@@ -5,6 +5,7 @@
 #include "game/modes/challenges.h"
 #include "game/modes/entry_fees.h"
 #include "game/modes/replay_payment.h"
+#include "game/online/online_economy.h"
 #include "game/persistence/saved_match.h"
 #include "game/presentation/match_summary.h"
 
@@ -19,7 +20,7 @@ MatchScene::MatchScene(SharedParts, ModeContext& context, engine::WallClock& wal
       sync_(context.secure),
       achievements_(context.secure, context.plain, random_, sync_, nullptr),
       kits_(context.secure, sync_),
-      services_{wallClock, random_, nullptr, nullptr, {}, "Ground", {}} {}
+      services_{wallClock, random_, nullptr, nullptr, {}, "Ground", OnlineEconomyServer()} {}
 
 MatchScene::MatchScene(ModeContext& context, engine::WallClock& wallClock, uint64_t seed)
     : MatchScene(SharedParts{}, context, wallClock, seed) {

@@ -1,6 +1,7 @@
 #include "game/online/multiplayer_page.h"
 
 #include "engine/ui/builders.h"
+#include "game/core/controller.h"
 #include "game/online/multiplayer_state.h"
 
 namespace crease {
@@ -101,8 +102,14 @@ void MultiplayerPage::SetOvers(int overs) {
   landing_.Get<Toggle>("Overs5").SetOn(overs == 5);
 }
 
+bool MultiplayerPage::CanPayEntry() {
+  if (CONTROLLER::tickets >= Multiplayer::entryTickets) return true;
+  info_.Show("INSUFFICIENT TICKETS", kInsufficientTickets);
+  return false;
+}
+
 void MultiplayerPage::QuickMatch() {
-  if (!Online()) return;
+  if (!Online() || !CanPayEntry()) return;
   Multiplayer::roomType = 0;
   Multiplayer::isHost = 0;
   Show("loading");
@@ -110,7 +117,7 @@ void MultiplayerPage::QuickMatch() {
 }
 
 void MultiplayerPage::Create() {
-  if (!Online()) return;
+  if (!Online() || !CanPayEntry()) return;
   Multiplayer::roomType = 1;
   Show("loading");
   server_.CreateRoom(Multiplayer::oversCount);
@@ -125,6 +132,7 @@ void MultiplayerPage::Join() {
     return;
   }
   message.SetText("");
+  if (!CanPayEntry()) return;
   Multiplayer::roomType = 1;
   server_.JoinRoom(id);
 }

@@ -14,6 +14,7 @@ namespace crease {
 
 inline const std::string kRoomIdEmpty = "Room ID can't be empty.";
 inline const std::string kRoomNotFound = "Room ID you're trying to join is either expired or does not exist";
+inline const std::string kInsufficientTickets = "Insufficient tickets! You can buy tickets from the store";
 
 class MultiplayerPage : public MultiplayerEvents {
  public:
@@ -56,6 +57,8 @@ class MultiplayerPage : public MultiplayerEvents {
  private:
   void Show(const std::string& page);
   void SetOvers(int overs);
+  // A room is entered only with the room's entry in tickets (it is taken when the match starts).
+  bool CanPayEntry();
   void QuickMatch();
   void Create();
   void Join();

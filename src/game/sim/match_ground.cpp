@@ -1,6 +1,7 @@
 #include "game/sim/match_ground.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/core/controller.h"
 #include "game/ground/fielding/field_placement.h"
@@ -225,6 +226,9 @@ void MatchGround::DeliverPending() {
   const BallReport r = *pending_;
   pending_.reset();
   owed_ = false;
+  // The ball's record kept beside the saved match and the ball the model saves are one commit.
+  std::optional<engine::KeyValueStore::Transaction> group;
+  if (engine::KeyValueStore* store = AutoSave::Store()) group.emplace(*store);
   if (onReport) onReport(r);
   // The saved match keeps the side the ball was bowled from (the player may have changed it).
   C::BowlerSide = controller_->bowlerSide;
@@ -241,6 +245,7 @@ void MatchGround::DeliverPending() {
     model_->setReplayCompletedVariable();
     if (!overstep) model_->ReplayCompleted();
   }
+  if (group && !group->Commit()) model_->SaveFailed("a ball could not be saved");
 }
 
 void MatchGround::resetNoBallVairables() {

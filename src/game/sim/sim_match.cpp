@@ -350,7 +350,10 @@ void SimMatch::Step() {
   const bool person = ground.PersonPlays();
   // A ball waiting for the person's meters is not a hung one, and nor is a paused one.
   if (person && (ground.WaitsForPerson() || ground.Paused())) ground.RestartBallWatch();
-  if (p_->model.gameQuit) {
+  if (!p_->model.SaveError().empty()) {
+    // Playing on would lose every ball from here: the match stops where it was last saved.
+    outcome_.error = "progress cannot be saved: " + p_->model.SaveError();
+  } else if (p_->model.gameQuit) {
     outcome_.quit = true;
   } else if (ground.BallOwed() && c.Time() - ground.BallAskedAt() > kBallWatchdogSeconds) {
     outcome_.error = "seed " + std::to_string(options_.seed) + ": ball " + std::to_string(ReportsPlayed() + 1) +

@@ -145,11 +145,11 @@ TEST(PreferenceGroups, AGroupIsKeptWholeOrNotAtAll) {
 TEST(PreferenceGroups, AFailedWriteRollsTheWholeGroupBack) {
   FileStores s;
   Before(s);
-  s.stores = {};
+  s.Reopen();
+  // Planted while the stores are open: a trigger found in the file on opening is removed.
   storetest::RawQuery(s.dir.path(),
                       "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'refused' "
                       "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-  s.Reopen();
   engine::log::Capture log;
   {
     Group g(s.secure());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <memory>
 
 #include "engine/socketio/client.h"
@@ -117,6 +118,7 @@ class RoomFlowTest : public ::testing::Test {
   void SetUp() override {
     ProgressStores::Install(&secure, &plain);
     secure.SetInt("userTickets", 3);
+    CONTROLLER::tickets = 3;
     Multiplayer::Reset();
   }
   void TearDown() override {
@@ -198,6 +200,26 @@ TEST_F(RoomFlowTest, AQuickRoomFromThePageToTheFinalTable) {
   EXPECT_FALSE(Multiplayer::isInMultiplayer);
   ASSERT_TRUE(PumpUntil(queue, [&] { return bot.table.is_array(); }));
   EXPECT_EQ(bot.table[0]["id"], 901);
+}
+
+TEST_F(RoomFlowTest, NoRoomWithoutTheEntryInTickets) {
+  testsupport::MultiplayerServer mp;
+  Game(mp.Url());
+  CONTROLLER::tickets = 0;
+  secure.SetInt("userTickets", 0);
+  page->ShowMe();
+  ASSERT_TRUE(PumpUntil(queue, [&] { return page->pageName() == "landing"; }));
+  for (const char* button : {"MultiplayerPage/Landing/Quick", "MultiplayerPage/PrivateRoom/Create"}) {
+    page->info().Hide();
+    if (std::string(button).find("Private") != std::string::npos) ASSERT_TRUE(ui.Click("MultiplayerPage/Landing/Private"));
+    ASSERT_TRUE(ui.Click(button));
+    EXPECT_TRUE(page->info().shown()) << button;
+    EXPECT_EQ(page->info().text(), kInsufficientTickets);
+  }
+  std::this_thread::sleep_for(100ms);
+  queue.Pump();
+  EXPECT_EQ(Multiplayer::playerCount, 0);
+  EXPECT_NE(page->pageName(), "room");
 }
 
 TEST_F(RoomFlowTest, PrivateRoomsByIdWithTheirMessages) {

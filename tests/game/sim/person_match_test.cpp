@@ -162,9 +162,24 @@ TEST_F(PersonMatch, PauseStopsTheGroundAndQuitAsksFirst) {
   EXPECT_FALSE(m.Outcome().finished);
   EXPECT_EQ(m.Outcome().error, "");
   EXPECT_FALSE(crease::AutoSave::ReadFile().empty());
+
+  // A later run resumes the quit match at the ball he left (the bots play it out).
+  sim.reset();
+  CONTROLLER::ResetToDefaults();
+  crease::AutoSave::SetStore(&store);
+  crease::AutoSave::ResetSavedOverState();
+  crease::SimOptions o;
+  o.resume = true;
+  crease::LoadSimTeams(o, store);
+  crease::SetUpSimMatch(o, store);
+  const crease::SimOutcome rest = crease::RunSimMatch(o, store);
+  EXPECT_EQ(rest.error, "");
+  EXPECT_TRUE(rest.finished);
+  ASSERT_FALSE(rest.balls.empty());
+  EXPECT_EQ(rest.balls.front().number, 2);
 }
 
-TEST_F(PersonMatch, ChoosesHisFieldOnTheBowlingCardAndTheNextBallIsFieldedWithIt) {
+TEST_F(PersonMatch, ChoosesHisBowlerAndFieldOnTheBowlingCardAndTheNextOverHasThem) {
   crease::SimMatch& m = Start("opp");
   // An over of slow balls: both meters stopped at once.
   auto legalBalls = [&] { return CONTROLLER::TeamList.at(CONTROLLER::BattingTeamIndex).currentMatchBalls; };
@@ -190,12 +205,23 @@ TEST_F(PersonMatch, ChoosesHisFieldOnTheBowlingCardAndTheNextBallIsFieldedWithIt
   EXPECT_NE(chosen, first);
   EXPECT_EQ(CONTROLLER::fielderChangeIndex, chosen);
   EXPECT_EQ(m.Ui().root().Get<engine::ui::Label>("FieldChoice/Field").text(), crease::FieldLabel(chosen));
-  // Enter continues the card; the next ball is fielded with the chosen set.
+  // He picks the last bowler the card lets him choose.
+  crease::BowlerChoice& card = m.Model().BowlingCard();
+  int pick = -1;
+  for (int i = 0; i < static_cast<int>(card.BowlersIndexArray.size()); ++i) {
+    const std::string select = "BowlingCard/Rows/Row" + std::to_string(i) + "/Select";
+    if (m.Ui().Find(select) && m.Ui().WhyNotUsable(select, engine::ui::Kind::Button).empty() && card.Choosable(i))
+      pick = i;
+  }
+  ASSERT_GE(pick, 0);
+  const int bowler = card.BowlersIndexArray.at(static_cast<size_t>(pick));
+  m.Ui().ClickOrThrow("BowlingCard/Rows/Row" + std::to_string(pick) + "/Select");
+  // Enter continues the card; the next ball is bowled by him and fielded with the chosen set.
   Tap(Key::Enter);
   ASSERT_TRUE(StepUntil([&] { return m.Ground().BallOwed(); }, 600));
   EXPECT_FALSE(m.Ui().Find("FieldChoice")->IsShown());
-  // The ball is fielded with the chosen set.
   EXPECT_EQ(m.Ground().Fielding().record().fieldSet, chosen);
+  EXPECT_EQ(CONTROLLER::CurrentBowlerIndex, bowler);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdio>
 #include <map>
 
@@ -29,13 +31,19 @@ void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler,
   o.batsman = batsman;
   o.bowler = bowler;
   o.seed = seed;
-  GroundFielding* field = nullptr;
+  // The nets own the fielding side and end it with the run: its totals are kept as it goes.
+  struct KeptTotals : GroundFielding {
+    KeptTotals(engine::Input& input, const GroundFieldingOptions& f, std::optional<FieldingTotals>& out)
+        : GroundFielding(input, f), out_(out) {}
+    ~KeptTotals() override { out_ = totals(); }
+    std::optional<FieldingTotals>& out_;
+  };
+  std::optional<FieldingTotals> kept;
   std::unique_ptr<RunningBot> bot;
   o.fielding = [&](GroundController& g, engine::Input& input, engine::InputSource* inner) {
     GroundFieldingOptions f;
     f.seed = seed;
-    auto fielding = std::make_unique<GroundFielding>(input, f);
-    field = fielding.get();
+    auto fielding = std::make_unique<KeptTotals>(input, f, kept);
     if (inner) {
       bot = std::make_unique<RunningBot>(*fielding, g, inner, o.skill);
       input.SetSource(bot.get());
@@ -43,17 +51,19 @@ void Bowl(BallTally& run, const std::string& batsman, const std::string& bowler,
     return std::unique_ptr<FieldingHook>(std::move(fielding));
   };
   NetsResult r = RunNets(o);
-  ASSERT_NE(field, nullptr);
+  bot.reset();
+  ASSERT_TRUE(kept.has_value());
+  const FieldingTotals& totals = *kept;
   for (const DeliveryOutcome& b : r.balls) {
     ++run.ends[b.end];
     run.unreported += !b.reported;
     if (b.end == "runs" && b.report.validBall == 1) ++run.completedRuns[b.report.runsScored];
   }
-  run.longest = std::max(run.longest, field->totals().longestBallSeconds);
-  run.widest = std::max(run.widest, field->totals().widestFielder);
-  run.bowlerEndRunOuts += field->totals().bowlerEndRunOuts;
-  run.referrals += field->totals().referrals;
-  run.padsPickedUp += field->totals().padsPickedUp;
+  run.longest = std::max(run.longest, totals.longestBallSeconds);
+  run.widest = std::max(run.widest, totals.widestFielder);
+  run.bowlerEndRunOuts += totals.bowlerEndRunOuts;
+  run.referrals += totals.referrals;
+  run.padsPickedUp += totals.padsPickedUp;
 }
 
 void Print(const char* title, BallTally& run) {
