@@ -6,6 +6,9 @@
 #   scripts/package.sh            then: apt install ./build-package/crease_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in file dpkg-shlibdeps cpack; do
+  command -v "$tool" >/dev/null || { echo "package: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
+done
 build_dir=${CREASE_PACKAGE_DIR:-build-package}
 jobs=${CREASE_JOBS:-$(nproc)}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \

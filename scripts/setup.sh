@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
   # toolchain and build; python3 runs the asset scripts (sounds, icon, ground)
   build-essential cmake ninja-build pkg-config git ca-certificates python3
+  # the .deb (scripts/package.sh): CPack reads the binaries' dependencies with file and
+  # dpkg-shlibdeps
+  file dpkg-dev
   # fuzzing (libFuzzer ships with clang's runtime)
   clang libclang-rt-14-dev
   # tests and benchmarks (jq for the kill-campaign script)
@@ -15,6 +18,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libsodium-dev libboost1.81-dev libcurl4-openssl-dev
   # the game server: PostgreSQL through libpqxx; its tests and load
   libpqxx-dev postgresql wrk chromium curl
+  # the multiplayer server across several processes
+  redis-server
   # the desktop window: SDL2 (and its mixer for the sounds), OpenGL through libepoxy, Dear
   # ImGui, stb (PNG), glm, a TrueType font
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core

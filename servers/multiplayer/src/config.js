@@ -12,6 +12,12 @@ function intFrom(env, name, fallback, min, max) {
   return value;
 }
 
+function roleFrom(raw) {
+  const role = raw || 'lobby';
+  if (role !== 'lobby' && role !== 'relay') throw new Error(`CREASE_MP_ROLE must be lobby or relay, not "${raw}"`);
+  return role;
+}
+
 function loadConfig(env = process.env) {
   return {
     host: env.CREASE_MP_HOST || '127.0.0.1',
@@ -43,6 +49,10 @@ function loadConfig(env = process.env) {
     pingIntervalMillis: intFrom(env, 'CREASE_MP_PING_INTERVAL_MS', 25000, 50, 600000),
     pingTimeoutMillis: intFrom(env, 'CREASE_MP_PING_TIMEOUT_MS', 20000, 50, 600000),
     // Seeds the deliveries' draws (tests); unset, every room draws from a fresh random seed.
+    // With a Redis URL several processes serve one set of rooms; the one whose role is
+    // "lobby" keeps them, the others relay their clients' events to it.
+    redisUrl: env.REDIS_URL || null,
+    role: roleFrom(env.CREASE_MP_ROLE),
     seed: env.CREASE_MP_SEED === undefined ? null : intFrom(env, 'CREASE_MP_SEED', 0, 0, 2 ** 31 - 1),
   };
 }
