@@ -9,6 +9,7 @@ const checks = require('./checks');
 
 // Room ids avoid letters and digits that read alike (O and 0, I and 1).
 const ID_ALPHABET = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
+const MAX_LOGGED_REFUSALS = 50;
 
 class Lobby {
   constructor(config, log) {
@@ -19,10 +20,17 @@ class Lobby {
     this.ignored = 0;
   }
 
+  // A refused event is logged, up to a number per connection, so that a client's flood
+  // cannot flood the log too.
   refuse(session, event, why) {
     this.ignored += 1;
     session.refusal = why;
-    this.log(`ignored "${event}" from ${session.describe()}: ${why}`);
+    session.refusals = (session.refusals || 0) + 1;
+    if (session.refusals <= MAX_LOGGED_REFUSALS) {
+      this.log(`ignored "${event}" from ${session.describe()}: ${why}`);
+    } else if (session.refusals === MAX_LOGGED_REFUSALS + 1) {
+      this.log(`ignored more events from ${session.describe()}; no longer logged one by one`);
+    }
   }
 
   newId() {

@@ -69,6 +69,9 @@ test('forged ids, floods, malformed and oversized packets and events out of orde
     assert.match(server.log, /playerID 32 is not this connection's player/);
     assert.match(server.log, /no ball has been bowled to this player/);
     assert.match(server.log, /unknown event/);
+    // The flood was logged only up to its cap.
+    assert.match(server.log, /no longer logged one by one/);
+    assert.ok(server.log.split('\n').filter((l) => l.includes('(player 31)')).length <= 52);
     // Still serving.
     const c = await connected(server, 34);
     clients.push(c);
