@@ -22,10 +22,8 @@
 #include "engine/store/preference_stores.h"
 #include "engine/time/wall_clock.h"
 #include "game/core/controller.h"
-#include "game/economy/achievements.h"
-#include "game/online/google_sign_in.h"
+#include "game/online/online_account.h"
 #include "game/online/server_connection.h"
-#include "game/online/update_settings.h"
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/save_player_prefs.h"
@@ -132,37 +130,25 @@ int Run(const apps::Args& args, std::ostream& out) {
   crease::SavePlayerPrefs::SaveWeeklyArcadeXps();
 
   engine::MainLoopQueue queue;
-  auto http = engine::MakeCurlHttpClient(queue);
   engine::SystemWallClock clock;
   engine::LocalSignIn platform(queue);
-  crease::AchievementsSyncronizer achievements(crease::ProgressStores::Secure());
   std::vector<std::string> popups;
-  crease::Server_Connection* server_ptr = nullptr;
   crease::OnlineHooks hooks;
   hooks.popup = [&](const std::string& p) { popups.push_back(p); };
-  hooks.retrieveAchievements = [&] { achievements.RetriveAchievements(*server_ptr, server_ptr->Uid()); };
-  hooks.sendAchievements = [&] { achievements.SendAchievementsAndKits(*server_ptr, server_ptr->Uid()); };
-  hooks.achievementsSignOut = [&] { achievements.OnSignOut(); };
-  crease::Server_Connection server(*http, clock, crease::ServerEndpoints::Under(base), hooks);
-  server_ptr = &server;
-  crease::Google_SignIn account(server, platform, hooks);
+  crease::OnlineAccount online(queue, clock, platform, base, hooks);
+  crease::Server_Connection& server = online.Server();
+  crease::Google_SignIn& account = online.Account();
 
   auto pump = [&] {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     do {
       queue.Pump();
-      server.Update();
+      online.Update();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while ((http->InFlight() > 0 || queue.Pending() > 0 || server.Pending() > 0) &&
-             std::chrono::steady_clock::now() < give_up);
+    } while (online.Busy() && std::chrono::steady_clock::now() < give_up);
   };
 
-  crease::Network_Connection network(*http, server.Endpoints().check);
-  crease::UpdateSettings::Fetch(*http, network, server.Endpoints().settings);
-  pump();
-  server.Start();
-  account.Start();
-  if (account.firstTimeSignIn == 0) account.PermissionAnswered();
+  online.Start(true);
   pump();
 
   if (what == "signin") {

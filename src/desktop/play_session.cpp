@@ -6,6 +6,9 @@
 #include "game/persistence/load_player_prefs.h"
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/saved_match.h"
+#include "game/sound/menu_sounds.h"
+#include "game/sound/sound_settings.h"
+#include "game/sound/sound_table.h"
 
 namespace desktop {
 
@@ -20,11 +23,16 @@ constexpr double kResultSeconds = 5.0;
 
 PlaySession::PlaySession(const PlayOptions& options)
     : options_(options),
-      resources_(options.match.assetsDir.empty() ? engine::paths::AssetsDir() : options.match.assetsDir) {}
+      resources_(options.match.assetsDir.empty() ? engine::paths::AssetsDir() : options.match.assetsDir),
+      sound_(menuAudio_, SdlAudioBackend::Options{.assetsDir = resources_.root()}) {
+  crease::LoadGameSounds(menuAudio_, resources_.root());
+}
 
 PlaySession::~PlaySession() {
+  CloseSound();
   demo_.reset();
   scene_.reset();
+  quitPrompt_.reset();
   menu_.reset();
   if (installed_) {
     crease::AutoSave::SetStore(nullptr);
@@ -43,6 +51,7 @@ bool PlaySession::Start(std::string* error) {
       crease::SetUpSimMatch(options_.match, demoStore_);
       demo_ = std::make_unique<crease::SimMatch>(options_.match, demoStore_);
       if (!demo_->Start()) throw crease::SimSetupError(demo_->Outcome().error);
+      sound_.Attach(demo_->Platform().Sound());
       return true;
     }
     stores_ = engine::OpenPreferenceStores(engine::paths::DataDir());
@@ -65,7 +74,9 @@ void PlaySession::OpenMenu() {
   playerInput_ = nullptr;
   std::vector<engine::InputEvent> dropped;
   personInput_.Poll(0, dropped);  // what was pressed for the last match stays with it
+  sound_.Attach(menuAudio_);  // before the match's audio goes with its scene
   scene_.reset();
+  quitPrompt_.reset();
   menu_.reset();
   quickContext_.reset();
   menu_ = std::make_unique<crease::MainMenuScene>(resources_, options_.match.seed + static_cast<uint64_t>(matches_));
@@ -73,6 +84,10 @@ void PlaySession::OpenMenu() {
     if (name == "Ground") toGround_ = true;
   };
   menu_->Start();
+  quitPrompt_ = std::make_unique<QuitGamePrompt>(menu_->ui(), [this] { over_ = true; });
+  crease::ApplySoundSettings(menuAudio_);
+  crease::AttachClickSound(menu_->ui(), menuAudio_);
+  crease::StartMenuMusic(menuAudio_);
 }
 
 void PlaySession::OpenGround(bool quick) {
@@ -105,6 +120,8 @@ void PlaySession::OpenGround(bool quick) {
   scene_ = std::make_unique<crease::MatchScene>(*context, wallClock_, o.seed, o);
   scene_->onLeave = [this] { toMenu_ = true; };
   if (!scene_->Start(o.seed)) throw crease::SimSetupError("the saved match cannot be read");
+  crease::StopMenuMusic(menuAudio_);
+  sound_.Attach(scene_->ground().Platform().Sound());
   playerInput_ = &personInput_;
   ++matches_;
 }
@@ -150,7 +167,13 @@ void PlaySession::Step() {
     }
     return;
   }
-  if (menu_) menu_->Step();
+  if (menu_) {
+    menu_->Step();
+    // The settings screen may have changed the volumes; the click's voices end on time.
+    crease::ApplySoundSettings(menuAudio_);
+    ++menuFrames_;
+    menuAudio_.Advance(menuFrames_, static_cast<double>(menuFrames_) / 60.0);
+  }
 }
 
 engine::ui::UiRoot& PlaySession::Ui() {
@@ -174,5 +197,14 @@ void PlaySession::PlayerInput(const engine::InputEvent& event) {
 }
 
 engine::KeyValueStore* PlaySession::Settings() { return stores_.plain.get(); }
+
+bool PlaySession::Back() { return InMenus() && GoBack(menu_->ui(), *quitPrompt_); }
+
+bool PlaySession::OpenSound() { return sound_.Open(); }
+
+void PlaySession::CloseSound() {
+  sound_.Attach(menuAudio_);
+  sound_.Close();
+}
 
 }  // namespace desktop

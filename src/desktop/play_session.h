@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/audio/sdl_audio_backend.h"
+#include "desktop/menu_back.h"
 #include "desktop/play_options.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input_source.h"
 #include "engine/resources.h"
 #include "engine/store/memory_store.h"
@@ -47,8 +50,22 @@ class PlaySession {
   bool Demo() const { return demo_ != nullptr; }
   // An input event for the player's side on the ground: keys, swipes and taps off the UI.
   void PlayerInput(const engine::InputEvent& event);
+  // The menus are up (no match, no attract mode): Escape goes back there.
+  bool InMenus() const { return menu_ && !scene_ && !demo_; }
+  // Escape or Backspace in the menus: back a screen, or on the main menu the question
+  // whether to quit (QUIT there ends the session). False when the screen cannot be left.
+  bool Back();
   // The plain store, for the window's own settings (fullscreen); null in the attract mode.
   engine::KeyValueStore* Settings();
+
+  // The sound: the menus' audio in the menus, the match's on the ground. Without an audio
+  // device the game plays on in silence (the reason is logged once); false then.
+  bool OpenSound();
+  // Closes the device; before SDL stops. The session's destructor closes it too.
+  void CloseSound();
+  const SdlAudioBackend& Sound() const { return sound_; }
+  // The menus' audio: the click of their buttons and the menu music.
+  engine::Audio& MenuAudio() { return menuAudio_; }
 
  private:
   void OpenMenu();
@@ -59,7 +76,12 @@ class PlaySession {
   engine::SystemWallClock wallClock_;
   engine::PreferenceStores stores_;
   engine::MemoryStore demoStore_;
+  // Declared before the scenes: their UI's clicks play on it, and it is closed before they go.
+  engine::Audio menuAudio_;
+  SdlAudioBackend sound_;
+  int64_t menuFrames_ = 0;
   std::unique_ptr<crease::MainMenuScene> menu_;
+  std::unique_ptr<QuitGamePrompt> quitPrompt_;  // on the menu's UI
   std::optional<crease::ModeContext> quickContext_;
   std::unique_ptr<crease::MatchScene> scene_;
   std::unique_ptr<crease::SimMatch> demo_;

@@ -43,6 +43,8 @@ class PlayWindow {
  public:
   PlayWindow(const PlayOptions& o, std::ostream& out, std::ostream& err)
       : o_(o), out_(out), err_(err), session_(o), pacer_(o.stepsPerFrame) {}
+  // The sound closes while SDL still runs (the window stops it).
+  ~PlayWindow() { session_.CloseSound(); }
 
   int Run();
 
@@ -104,8 +106,15 @@ void PlayWindow::Handle(const engine::InputEvent& e) {
   float x = 0, y = 0;
   switch (e.type) {
     case T::KeyDown:
-      // Escape leaves the attract mode; in a match the game reads it (the pause).
-      if (session_.Demo() && (e.key == engine::Key::Escape || e.key == engine::Key::Back)) quit_ = true;
+      // Escape leaves the attract mode and goes back a screen in the menus; in a match the
+      // game reads it (the pause).
+      if (e.key == engine::Key::Escape || e.key == engine::Key::Back) {
+        if (session_.Demo()) quit_ = true;
+        if (session_.InMenus()) {
+          session_.Back();
+          return;
+        }
+      }
       break;
     case T::ButtonDown:
     case T::TouchBegin:
@@ -186,6 +195,7 @@ int PlayWindow::Run() {
     err_ << "crease play: " << error << "\n";
     return 1;
   }
+  session_.OpenSound();  // without a device it logs why and the game is silent
   std::vector<FrameTime> times;
   std::vector<Screenshot> shots = o_.screenshots;
   int64_t frame = 0;
@@ -227,6 +237,11 @@ int PlayWindow::Run() {
     out_ << (finished ? "match finished after " : "match on, ") << match->Balls().size() << " balls\n";
   }
   out_ << "frames " << frame << ", game steps " << steps_ << "\n";
+  const SdlAudioBackend& sound = session_.Sound();
+  if (sound.IsOpen())
+    out_ << "sound: " << sound.voicesMixed() << " of " << sound.voicesAsked() << " sounds played\n";
+  else
+    out_ << "sound off: " << sound.error() << "\n";
   if (!session_.Error().empty()) {
     err_ << "crease play: " << session_.Error() << "\n";
     return 1;

@@ -15,7 +15,8 @@ engine::Key KeyOfSdl(SDL_Keycode key) {
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_AC_BACK:
+    case SDLK_BACKSPACE: return Key::Back;
     default: return Key::None;
   }
 }

@@ -240,4 +240,27 @@ TEST(CmdReplays, NetsAndSimReportAlikeWithReplaysOnAndOff) {
   EXPECT_EQ(simOn["result"], simOff["result"]);
 }
 
+// `crease stats` plays each match on its own, so the figures do not depend on the number of
+// worker processes; bad options are usage errors.
+TEST(CmdStats, TheFiguresDoNotDependOnTheNumberOfWorkers) {
+  TempDir dir;
+  const std::vector<std::string> base = {"--data-dir", dir.path(), "stats", "--matches", "4", "--overs", "5", "--json"};
+  auto with = [&](const char* jobs) {
+    std::vector<std::string> a = base;
+    a.insert(a.end(), {"--jobs", jobs});
+    return RunCrease(a);
+  };
+  const auto one = with("1"), three = with("3");
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  ASSERT_EQ(three.exit_code, 0) << three.err;
+  const auto a = Json(one), b = Json(three);
+  EXPECT_EQ(a["matches"], 4);
+  EXPECT_EQ(b["workers"], 3);
+  EXPECT_EQ(a["game"], b["game"]);
+  EXPECT_GT(a["game"]["1st-innings runs, mean"].get<double>(), 0);
+  EXPECT_EQ(RunCrease({"--data-dir", dir.path(), "stats", "--matches", "0"}).exit_code, 2);
+  EXPECT_EQ(RunCrease({"--data-dir", dir.path(), "stats", "--my-team", "Atlantis"}).exit_code, 2);
+  EXPECT_NE(RunCrease({"--data-dir", dir.path(), "stats", "--matches", "1", "--compare", dir.path()}).exit_code, 0);
+}
+
 }  // namespace

@@ -19,7 +19,9 @@
 #include "desktop/xvfb_display.h"
 #include "engine/store/memory_store.h"
 #include "game/core/controller.h"
+#include "game/ground/broadcast/broadcast.h"
 #include "game/ground/broadcast/cameras.h"
+#include "game/ground/broadcast/umpires.h"
 #include "game/ground/fielding/ground_fielding.h"
 #include "game/ground/scene_setup/ground_scene_setup.h"
 #include "game/persistence/saved_match.h"
@@ -197,6 +199,18 @@ class MatchMoments : public GroundViewTest {
     }
     return false;
   }
+  // A new match of this length, with or without replays.
+  void Restart(int overs, bool replays) {
+    match_.reset();
+    crease::CONTROLLER::ResetToDefaults();
+    crease::AutoSave::ResetSavedOverState();
+    options_.overs = overs;
+    options_.replays = replays;
+    crease::LoadSimTeams(options_, store_);
+    crease::SetUpSimMatch(options_, store_);
+    match_ = std::make_unique<crease::SimMatch>(options_, store_);
+    ASSERT_TRUE(match_->Start());
+  }
   desktop::GroundFrame Frame() {
     desktop::GroundFrame f;
     f.platform = &match_->Platform();
@@ -300,14 +314,7 @@ TEST_F(MatchMoments, TheFieldPreviewInset) {
 
 // An action replay is seen through the replay camera.
 TEST_F(MatchMoments, AReplayThroughTheReplayCamera) {
-  match_.reset();
-  crease::CONTROLLER::ResetToDefaults();
-  crease::AutoSave::ResetSavedOverState();
-  options_.replays = true;
-  crease::LoadSimTeams(options_, store_);
-  crease::SetUpSimMatch(options_, store_);
-  match_ = std::make_unique<crease::SimMatch>(options_, store_);
-  ASSERT_TRUE(match_->Start());
+  Restart(2, true);
   ASSERT_TRUE(StepUntil([&] {
     return match_->Ground().Replay().replayMode() && Objects().replayCamera->activeSelf();
   }));
@@ -315,6 +322,48 @@ TEST_F(MatchMoments, AReplayThroughTheReplayCamera) {
   const Picture p = Draw(Frame(), "replay");
   ExpectNotBlank(p);
   if (Objects().replayCamera->activeSelf()) EXPECT_EQ(view_->LastCamera().name, "replayCamera");
+}
+
+// The main umpire giving out, a wide or a no-ball, seen from in front: his coat on the arm
+// that he raises above his head or holds out to his side.
+TEST_F(MatchMoments, AnUmpiresSignal) {
+  Restart(5, false);
+  crease::Umpires& umpires = match_->Ground().Fielding().broadcasting().umpires();
+  desktop::PoseFamily family = desktop::PoseFamily::Default;
+  ASSERT_TRUE(StepUntil([&] {
+    const engine::Animator& a = umpires.main().animator();
+    const engine::Clip* c = a.CurrentClip();
+    if (!c || a.NormalizedTime() < 0.45f || a.NormalizedTime() > 0.6f) return false;
+    family = desktop::FamilyOf(c->name).family;
+    return family == desktop::PoseFamily::UmpireOut || family == desktop::PoseFamily::UmpireWide ||
+           family == desktop::PoseFamily::UmpireNoBall;
+  }, 60 * 60 * 60));
+  const engine::SceneObject& umpire = umpires.main().object();
+  const glm::vec3 at{umpire.Position().x, 0, umpire.Position().z};
+  const glm::vec3 ahead{umpire.Forward().x, 0, umpire.Forward().z};
+  const glm::vec3 right{umpire.Right().x, 0, umpire.Right().z};
+  desktop::ViewCamera front;
+  front.eye = at + ahead * 6.0f + glm::vec3(0, 1.5f, 0);
+  front.forward = glm::normalize(at + glm::vec3(0, 1.4f, 0) - front.eye);
+  front.fieldOfView = 40;
+  front.name = "umpire front";
+  desktop::GroundFrame f = Frame();
+  f.view = &front;
+  const std::string clip(umpires.main().animator().CurrentClipName());
+  const Picture p = Draw(f, "umpire_signal");
+  const std::string* look = umpire.material().GetTexture("_MainTex");
+  ASSERT_NE(look, nullptr);
+  const glm::vec3 coat = *look == "UmpireCoatLight" ? glm::vec3(0.86f, 0.84f, 0.74f) : glm::vec3(0.1f, 0.13f, 0.27f);
+  auto coatAt = [&](const glm::vec3& world) {
+    return p.Share(Pixel(world), 4, [&](glm::vec3 c) { return Shade(c, coat); }) > 0.15f;
+  };
+  EXPECT_TRUE(coatAt(at + glm::vec3(0, 1.25f, 0))) << "his coat";
+  const bool rightUp = coatAt(at + right * 0.22f + glm::vec3(0, 1.9f, 0));
+  const bool rightOut = coatAt(at + right * 0.55f + glm::vec3(0, 1.47f, 0));
+  const bool leftOut = coatAt(at - right * 0.55f + glm::vec3(0, 1.47f, 0));
+  if (family == desktop::PoseFamily::UmpireOut) EXPECT_TRUE(rightUp) << clip << ": the finger raised";
+  if (family == desktop::PoseFamily::UmpireWide) EXPECT_TRUE(rightOut && leftOut) << clip << ": both arms out";
+  if (family == desktop::PoseFamily::UmpireNoBall) EXPECT_TRUE(rightOut) << clip << ": one arm out";
 }
 
 TEST_F(MatchMoments, AFielderChasing) {

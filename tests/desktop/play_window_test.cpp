@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "desktop/screenshot_checks.h"
+#include "desktop/window_run.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/controller.h"
@@ -24,14 +25,8 @@ namespace {
 using crease::CONTROLLER;
 using C = CONTROLLER;
 using desktoptest::Picture;
+using desktoptest::RunInWindow;
 using testsupport::TempDir;
-
-testsupport::ProcessResult RunInWindow(std::vector<std::string> args) {
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  std::vector<std::string> all = {"-a", "-s", "-screen 0 1280x720x24", CREASE_BIN};
-  all.insert(all.end(), args.begin(), args.end());
-  return testsupport::RunProcess("/usr/bin/xvfb-run", all);
-}
 
 std::vector<std::string> HashLines(const std::string& out) {
   std::vector<std::string> lines;

@@ -112,6 +112,7 @@ Mix_Chunk* SdlAudioBackend::Chunk(const std::string& name, const engine::SoundIn
 
 void SdlAudioBackend::StartVoice(int voice, const std::string& name, const engine::SoundInfo& info, float volume) {
   if (!open_) return;
+  ++asked_;
   Mix_Chunk* chunk = Chunk(name, info);
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, info.loop ? -1 : 0);
@@ -119,6 +120,7 @@ void SdlAudioBackend::StartVoice(int voice, const std::string& name, const engin
   Mix_Volume(channel, MixerVolume(volume));
   voiceOn_[channel] = voice;
   channelOf_[voice] = channel;
+  ++mixed_;
 }
 
 void SdlAudioBackend::StopVoice(int voice) {

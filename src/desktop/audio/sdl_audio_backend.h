@@ -12,6 +12,7 @@
 // why and the game plays on in silence.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -48,6 +49,9 @@ class SdlAudioBackend : public engine::AudioBackend {
   void Attach(engine::Audio& audio);
   engine::Audio& attached() const { return *audio_; }
   const std::string& error() const { return error_; }
+  // Voices asked for while open, and those the mixer took (a file read and a channel free).
+  int64_t voicesAsked() const { return asked_; }
+  int64_t voicesMixed() const { return mixed_; }
 
   // --- engine::AudioBackend ---
   void StartVoice(int voice, const std::string& name, const engine::SoundInfo& info, float volume) override;
@@ -62,6 +66,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   Options options_;
   bool open_ = false, startedSdlAudio_ = false;
   std::string error_;
+  int64_t asked_ = 0, mixed_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be read (said once)
   std::map<int, int> channelOf_;              // voice -> mixer channel
   // The voice each mixer channel plays, 0 when free; the mixer's thread frees them.

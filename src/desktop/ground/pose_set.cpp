@@ -351,7 +351,7 @@ const std::vector<Family>& Families() {
     set(F::UmpireNotOut, "not out", false, Signal(shake));
     set(F::UmpireThird, "third umpire", false, Signal(TvBox()));
     set(F::UmpireWide, "wide", false, Signal(WideArms()));
-    set(F::UmpireNoBall, "no-ball", false, Signal(OneArm(90, 90)));
+    set(F::UmpireNoBall, "no-ball", false, Signal(OneArm(0, 90)));  // held out to his side
     Pose waveA = OneArm(90, 60), waveB = OneArm(90, 20);
     set(F::UmpireFour, "four", false,
         {{0, Standing()}, {0.2f, waveA}, {0.4f, waveB}, {0.6f, waveA}, {0.8f, waveB}, {1, Standing()}});

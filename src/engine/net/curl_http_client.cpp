@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -57,11 +58,11 @@ class CurlHttpClient final : public HttpClient {
     Push({url, true, EncodeForm(fields), std::move(done)});
   }
   void Get(const std::string& url, Done done) override { Push({url, false, "", std::move(done)}); }
-  int InFlight() const override { return in_flight_.load(); }
+  int InFlight() const override { return in_flight_->load(); }
 
  private:
   void Push(Job job) {
-    in_flight_++;
+    (*in_flight_)++;
     {
       std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));
@@ -82,8 +83,8 @@ class CurlHttpClient final : public HttpClient {
       }
       HttpResult result = Run(curl, job);
       auto done = std::move(job.done);
-      queue_.Post([this, done, result] {
-        in_flight_--;
+      queue_.Post([counter = in_flight_, done, result] {
+        (*counter)--;
         if (done) done(result);
       });
     }
@@ -126,7 +127,8 @@ class CurlHttpClient final : public HttpClient {
   std::condition_variable ready_;
   std::deque<Job> jobs_;
   bool stopping_ = false;
-  std::atomic<int> in_flight_{0};
+  // Shared with the results waiting in the queue, which may outlive the client.
+  std::shared_ptr<std::atomic<int>> in_flight_ = std::make_shared<std::atomic<int>>(0);
   std::vector<std::thread> threads_;
 };
 

@@ -42,6 +42,8 @@ struct BowlerInfo {
   int WicketsInBallCount = 0;  // current run of wicket-taking balls
 };
 
+inline constexpr int kAverageRating = 50;
+
 struct PlayerInfo {
   std::string PlayerName;
   BatsmenInfo BatsmanList;
@@ -49,6 +51,10 @@ struct PlayerInfo {
   bool isCaptain = false;
   bool isKeeper = false;
   int StarRating = 0;
+  // Abilities from the team data, 0 to 100; a player the data gives none is an average one.
+  int battingRating = kAverageRating;
+  int bowlingRating = kAverageRating;
+  int keepingRating = kAverageRating;
   float ConfidenceLevel = 0;  // starting confidence, set by squad position when read
   float ConfidenceVal = 0;    // live confidence in the current match, at most 10
   float ConfidenceInc = 0;

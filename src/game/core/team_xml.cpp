@@ -113,6 +113,15 @@ TeamDataResult<SquadTeam> ReadSquadText(std::string_view text) {
         if (!value) return {{}, where + ", player " + std::to_string(j) + ": bowlingOrder '" + *order + "' is not a number"};
         player.BowlerList.bowlingOrder = *value;
       }
+      for (auto [name, rating] : {std::pair{"@batting", &player.battingRating}, std::pair{"@bowling", &player.bowlingRating},
+                                  std::pair{"@keeping", &player.keepingRating}}) {
+        auto text = TextAt(node, name);
+        if (!text || text->empty()) continue;
+        std::optional<int> value = Decimal(*text);
+        if (!value || *value < 0 || *value > 100)
+          return {{}, where + ", player " + std::to_string(j) + ": " + (name + 1) + " '" + *text + "' is not a rating of 0 to 100"};
+        *rating = *value;
+      }
       if (TextAt(node, "@isKeeper") == "1") {
         player.isKeeper = true;
         entry.keeperIndex = static_cast<int>(j);
@@ -200,6 +209,9 @@ std::string WriteSquadCopy(const std::vector<TeamInfo>& teams) {
       Attribute(out, "bowlingStyle", p.BowlerList.Style);
       Attribute(out, "bowlingType", p.BowlerList.bowlingRank);
       Attribute(out, "bowlingOrder", std::to_string(p.BowlerList.bowlingOrder));
+      Attribute(out, "batting", std::to_string(p.battingRating));
+      Attribute(out, "bowling", std::to_string(p.bowlingRating));
+      Attribute(out, "keeping", std::to_string(p.keepingRating));
       Attribute(out, "isKeeper", static_cast<int>(j) == team.KeeperIndex ? "1" : "0");
       Attribute(out, "isCaptain", static_cast<int>(j) == team.CaptainIndex ? "1" : "0");
       out += "/>";

@@ -166,6 +166,21 @@ void MatchGround::BowlNextBall(const std::string& battingSide, const std::string
   setup.strikerID = C::StrikerIndex;
   setup.bowlerID = C::CurrentBowlerIndex;
   setup.reqRunRate = (C::currentInnings == 1 || C::PlayModeSelected == 5) ? C::ReqRunRate : 0;
+  {
+    const TeamInfo& bat = C::TeamList.at(C::BattingTeamIndex);
+    const TeamInfo& field = C::TeamList.at(C::BowlingTeamIndex);
+    if (C::StrikerIndex >= 0 && C::StrikerIndex < static_cast<int>(bat.PlayerList.size()))
+      setup.batsmanRating = bat.PlayerList[C::StrikerIndex].battingRating;
+    if (C::CurrentBowlerIndex >= 0 && C::CurrentBowlerIndex < static_cast<int>(field.PlayerList.size()))
+      setup.bowlerRating = field.PlayerList[C::CurrentBowlerIndex].bowlingRating;
+    setup.oversInInnings = C::totalOvers;
+    setup.oversLeft = C::totalOvers - bat.currentMatchBalls / 6;
+    setup.wicketsLost = bat.currentMatchWickets;
+    // The partnership's balls are part of the saved match, so a resumed match reads the same.
+    if (C::StrikerIndex >= 0 && C::StrikerIndex < static_cast<int>(bat.PlayerList.size()))
+      setup.newPartnership = bat.currentMatchWickets > 0 && bat.PlayerList[C::StrikerIndex].BatsmanList.currPatnerShipBalls < 12;
+    setup.chasing = C::currentInnings == 1 || C::PlayModeSelected == 5;
+  }
   // The field the bowling side chose: the player's bot on the cards, the computer each over;
   // the close fields only while the power play lasts.
   fielding_->SetFieldSet(PlacementFieldIndex(setup.playerBowls, setup.playerBats, C::fielderChangeIndex,

@@ -213,8 +213,9 @@ class SimMatchPlatform {
 namespace {
 
 std::string ClockKey(int mode) { return std::to_string(mode) + "SimClockSteps"; }
-// The deliveries of the match so far, one line each, written as each ball is reported (before
-// the saved match), so a resumed match's document still lists every ball.
+// The deliveries of the match so far, one line each, written when a run stops or is quit
+// before the end, so the resumed match's document still lists every ball. (A run killed
+// outright leaves none: the document of its resumed match lists the balls after it.)
 std::string DeliveriesKey(int mode) { return std::to_string(mode) + "SimDeliveries"; }
 
 uint64_t GroundSeed(const SimOptions& o, engine::KeyValueStore& store) {
@@ -243,8 +244,6 @@ SimMatch::SimMatch(const SimOptions& options, engine::KeyValueStore& store)
                                    g.outcome().met == "pads");
     ball.commentary = CommentaryFor(ball.delivery);
     outcome_.deliveries.push_back(ball.delivery);
-    deliveriesText_ += DeliveryLine(ball.delivery) + "\n";
-    store_.SetString(DeliveriesKey(options_.mode), deliveriesText_);
     outcome_.balls.push_back(std::move(ball));
     ballOpen_ = true;
     ++ballsThisRun_;
@@ -270,7 +269,15 @@ PersonControls* SimMatch::Person() { return p_->person.get(); }
 void SimMatch::SetScreenSize(float width, float height) { p_->screenSize = {width, height}; }
 
 PlayerHud SimMatch::Hud() const {
-  PlayerHud hud = ReadPlayerHud(p_->ground.Controller());
+  // The calls the running side would take now (GroundFielding::PlayerRunning reads C and D).
+  RunCallsView runs;
+  GroundFielding& fielding = p_->ground.Fielding();
+  if (fielding.ballInPlay()) {
+    const Runners& runners = fielding.fielded().runners();
+    runs.runOffered = fielding.fielded().fielders().canTakeRun() && !runners.runningClosed();
+    runs.cancelOffered = runners.runOut();
+  }
+  PlayerHud hud = ReadPlayerHud(p_->ground.Controller(), runs);
   if (!p_->person) return hud;
   if (p_->model.isGamePaused) hud.hints.clear();
   for (const std::string& hint : p_->person->Hints())
@@ -285,8 +292,7 @@ bool SimMatch::ResultSeen() const {
 }
 
 void SimMatch::RestoreDeliveries() {
-  // The store may hold a ball reported after the saved match was last written (a run killed
-  // in between): only the balls the saved match has played count.
+  // Only the balls the saved match has played count; anything else is not this match's.
   const size_t played = static_cast<size_t>(ReportsPlayed());
   const std::string text = store_.GetString(DeliveriesKey(options_.mode), "");
   std::vector<SimDelivery> earlier;
@@ -299,9 +305,15 @@ void SimMatch::RestoreDeliveries() {
     earlier.push_back(*d);
     start = nl + 1;
   }
+  store_.DeleteKey(DeliveriesKey(options_.mode));
   if (earlier.size() != played) return;  // damaged or missing: the document lists this run's balls only
   outcome_.deliveries = std::move(earlier);
-  deliveriesText_ = text.substr(0, start);
+}
+
+void SimMatch::StoreDeliveries() {
+  std::string text;
+  for (const SimDelivery& d : outcome_.deliveries) text += DeliveryLine(d) + "\n";
+  store_.SetString(DeliveriesKey(options_.mode), text);
 }
 
 void SimMatch::CloseBall() {
@@ -336,6 +348,7 @@ bool SimMatch::Start() {
     return false;
   }
   if (options_.resume) RestoreDeliveries();
+  else store_.DeleteKey(DeliveriesKey(options_.mode));
   if (stopped_) Finish();
   return true;
 }
@@ -380,7 +393,7 @@ void SimMatch::Finish() {
   if (stopped_ && !p_->model.MatchOver()) store_.SetInt(clockKey, static_cast<int64_t>(p_->platform.Frame()));
   else if (outcome_.quit && lastBowlFrame_ >= 0) store_.SetInt(clockKey, lastBowlFrame_);
   else store_.DeleteKey(clockKey);
-  if (p_->model.MatchOver()) store_.DeleteKey(DeliveriesKey(options_.mode));
+  if (!p_->model.MatchOver() && (stopped_ || outcome_.quit)) StoreDeliveries();
   outcome_.gameSeconds = p_->platform.Clock().Time();
   outcome_.replays = p_->ground.Replay().replaysShown();
   outcome_.replayDivergences = p_->ground.Replay().divergences();

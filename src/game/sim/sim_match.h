@@ -146,12 +146,12 @@ class SimMatch {
   void CloseBall();
   void Finish();
   void RestoreDeliveries();
+  void StoreDeliveries();
 
   SimOptions options_;
   engine::KeyValueStore& store_;
   std::unique_ptr<SimMatchPlatform> p_;
   SimOutcome outcome_;
-  std::string deliveriesText_;  // the stored lines of outcome_.deliveries
   int ballsThisRun_ = 0;
   bool ballOpen_ = false;
   bool stopped_ = false;

@@ -407,9 +407,9 @@ TEST_F(XMLReaderTest, StoredCopyLayout) {
   EXPECT_EQ(WriteSquadCopy({team}),
             "<cricket><schedule><League><team name=\"N\" abbrevation=\"A\" ranking=\"3\"><PlayerDetails>"
             "<player name=\"P\" battingHand=\"R\" bowlingHand=\"\" bowlingStyle=\"\" bowlingType=\"\" "
-            "bowlingOrder=\"0\" isKeeper=\"0\" isCaptain=\"1\"/>"
+            "bowlingOrder=\"0\" batting=\"50\" bowling=\"50\" keeping=\"50\" isKeeper=\"0\" isCaptain=\"1\"/>"
             "<player name=\"\" battingHand=\"\" bowlingHand=\"\" bowlingStyle=\"\" bowlingType=\"\" "
-            "bowlingOrder=\"2\" isKeeper=\"1\" isCaptain=\"0\"/>"
+            "bowlingOrder=\"2\" batting=\"50\" bowling=\"50\" keeping=\"50\" isKeeper=\"1\" isCaptain=\"0\"/>"
             "</PlayerDetails></team></cricket></schedule></League>");
 }
 

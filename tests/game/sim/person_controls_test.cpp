@@ -205,7 +205,7 @@ TEST_F(ScriptedPerson, ChangesHisSideOfTheWicketWhileTheMetersWait) {
   EXPECT_EQ(CONTROLLER::BowlerSide, to);  // kept in the saved match
 }
 
-TEST_F(ScriptedPerson, BatsWithTimedKeysTheLoftButtonASwipeAndADrag) {
+TEST_F(ScriptedPerson, BatsWithTimedKeysTheLoftButtonASwipeAndADragAndCallsARun) {
   crease::SimMatch& m = Start("me", &script);
   struct Case {
     const char* name;
@@ -227,6 +227,8 @@ TEST_F(ScriptedPerson, BatsWithTimedKeysTheLoftButtonASwipeAndADrag) {
       {"the loft button off again: a swipe straight down", false, false, false, true, false, true, false,
        {"bt6StraightDrive", "backFootStraightDrive"}},
   };
+  int runsOffered = 0;
+  bool sawCancel = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(ContinueToBall());
@@ -258,8 +260,26 @@ TEST_F(ScriptedPerson, BatsWithTimedKeysTheLoftButtonASwipeAndADrag) {
     EXPECT_EQ(crease::ReadPlayerHud(Ground()).loft, c.lofted);
     if (c.down) At(1, InputEvent::KeyUp(Key::Down));
     if (c.leg) At(1, InputEvent::KeyUp(leg));
-    ASSERT_TRUE(StepUntil([&] { return BallReported(before); }));
+    // A ball in the field: the heads-up display offers the run; C takes it, and while it
+    // is run D is offered.
+    bool called = false;
+    ASSERT_TRUE(StepUntil([&] {
+      const crease::PlayerHud hud = m.Hud();
+      if (hud.runs.runOffered && !called) {
+        called = true;
+        ++runsOffered;
+        EXPECT_NE(std::find(hud.hints.begin(), hud.hints.end(), "C: run"), hud.hints.end());
+        TapAt(Key::C, 1);
+      }
+      if (hud.runs.cancelOffered && !sawCancel) {
+        sawCancel = true;
+        EXPECT_NE(std::find(hud.hints.begin(), hud.hints.end(), "D: go back"), hud.hints.end());
+      }
+      return BallReported(before);
+    }));
   }
+  EXPECT_GT(runsOffered, 0);
+  EXPECT_TRUE(sawCancel);
   EXPECT_EQ(m.Outcome().error, "");
 }
 

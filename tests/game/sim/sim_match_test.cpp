@@ -264,7 +264,9 @@ TEST(SimMatch, DeliveriesAddUpAndTheNewBatsmanFacesAfterACatch) {
       const bool endOfOver = d.Legal() && d.ball == 6;
       (endOfOver ? catchesEndingOver : catchesMidOver) += 1;
       EXPECT_NE(next.batsman, d.playerOut);
-      EXPECT_EQ(faced.count(next.batsman) == 0, !endOfOver) << CommentaryFor(d) << " / " << CommentaryFor(next);
+      // Mid-over the next ball is the new batsman's first; after the over the survivor may
+      // not have faced yet either, so only the dismissed batsman is ruled out there.
+      if (!endOfOver) EXPECT_EQ(faced.count(next.batsman), 0u) << CommentaryFor(d) << " / " << CommentaryFor(next);
     }
   }
   EXPECT_GT(catchesMidOver, 5);

@@ -20,7 +20,17 @@ struct ComputerBattingSituation {
   float reqRunRate = 0;
   std::string difficulty;      // "easy", "medium", "hard"
   int fieldersInsideRing = 0;  // fielders within kCrowdedFieldRadius of the centre
+  int batsmanRating = 50;      // 0 to 100
+  int oversLeft = 20, oversInInnings = 20;
+  int wicketsLost = 0;
+  bool newPartnership = false; // a wicket fell within the last two overs of his partnership
+  bool chasing = false;        // reqRunRate is the chase's required rate
 };
+
+// The chance that the computer batsman lofts this ball: a platform through the middle
+// overs, a surge at the death, caution after quick wickets or with the tail in, more from a
+// better batsman, and in a chase what the required rate asks.
+float LoftChance(const ComputerBattingSituation& s);
 
 bool ComputerLofts(const ComputerBattingSituation& s, engine::Random& random);
 DirectionFlags ComputerDirection(const ComputerBattingSituation& s, engine::Random& random);

@@ -511,6 +511,12 @@ void GroundController::ReleaseTheBall() {
     s.lineFreeHit = lineFreeHit;
     s.reqRunRate = setup_.reqRunRate;
     s.difficulty = setup_.difficultyMode;
+    s.batsmanRating = setup_.batsmanRating;
+    s.oversLeft = setup_.oversLeft;
+    s.oversInInnings = setup_.oversInInnings;
+    s.wicketsLost = setup_.wicketsLost;
+    s.newPartnership = setup_.newPartnership;
+    s.chasing = setup_.chasing;
     if (fielding_)
       s.fieldersInsideRing = fielding_->FieldersWithin(g_.groundCenterPoint->Position(), kCrowdedFieldRadius);
     flags = GetComputerBattingKeyInput(s, random_);
@@ -683,6 +689,7 @@ void GroundController::BatContact() {
   const engine::Vec3 keeper = fielding_ ? fielding_->KeeperPosition() : g_.keeperStandingPoint->Position();
   in.spinBowler = currentBowlerType == "spin";
   in.toKeeper = std::hypot(keeper.x - at.x, keeper.z - at.z);
+  in.matchup = std::clamp((setup_.batsmanRating - setup_.bowlerRating) / 50.0f, -1.0f, 1.0f);
   launch = BallTiming(in, random_);
   flight.ballAngle = launch.ballAngle;
   flight.horizontalSpeed = launch.horizontalSpeed;

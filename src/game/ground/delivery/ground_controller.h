@@ -62,6 +62,12 @@ class GroundController {
     float powerFactor = 0, controlFactor = 0, agilityFactor = 0;
     int strikerID = 0, bowlerID = 0;
     float reqRunRate = 0;
+    // The striker's batting and the bowler's bowling, 0 to 100 (50 an average player).
+    int batsmanRating = 50, bowlerRating = 50;
+    // The innings so far, for the computer batsman's aggression.
+    int oversLeft = 20, oversInInnings = 20, wicketsLost = 0;
+    bool newPartnership = false;  // fewer than two overs since the last wicket
+    bool chasing = false;
   };
 
   // Registers its systems on the loop; `input` is read each frame. Everything must outlive

@@ -87,8 +87,8 @@ float MirrorForLeftHander(float h) { return std::fmod(180 - h + 360, 360.0f); }
 Launch BallTiming(const LaunchInput& in, engine::Random& random) {
   Launch l;
   const float u = in.userBats ? 1.0f : 0.0f;
-  const float c = 1 - u * in.controlFactor;
-  const float p = 1 + u * in.powerFactor;
+  const float c = (1 - u * in.controlFactor) * (1 - 0.3f * in.matchup);
+  const float p = (1 + u * in.powerFactor) * (1 + 0.1f * in.matchup);
   const std::string& s = in.stroke;
 
   // 1. Direction.
@@ -117,7 +117,7 @@ Launch BallTiming(const LaunchInput& in, engine::Random& random) {
   // the off side can take the outside of the bat; the ball then runs on along its own line,
   // turned a few degrees wider, which is where the keeper stands.
   if (!in.replay && IsEdgingStroke(s) && in.offsideGap >= kThinEdgeGap &&
-      random.Range(0, 20) < (in.spinBowler ? 1 : 2) && in.strikerToSpot > 3) {
+      random.Range(0, 20) < (in.spinBowler ? 1 : 2) * (1 - 0.5f * in.matchup) && in.strikerToSpot > 3) {
     l.edgeCatch = true;
     l.slipShot = false;
     const float line = in.rightHanded ? in.deliveryAngle : MirrorForLeftHander(in.deliveryAngle);

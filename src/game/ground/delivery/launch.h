@@ -26,6 +26,9 @@ struct LaunchInput {
   float strikerToSpot = 0;        // horizontal distance from the striker to the bowling spot
   bool spinBowler = false;        // a slow turning ball finds the edge less often than pace
   float toKeeper = 12;            // horizontal distance from the meeting point to the keeper
+  // The batsman's ability against the bowler's, -1 to 1 (0 when they are matched): a better
+  // batsman hits straighter and farther and edges less.
+  float matchup = 0;
 };
 
 struct Launch {

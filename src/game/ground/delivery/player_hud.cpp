@@ -4,7 +4,7 @@
 
 namespace crease {
 
-PlayerHud ReadPlayerHud(const GroundController& g) {
+PlayerHud ReadPlayerHud(const GroundController& g, RunCallsView runs) {
   PlayerHud hud;
   const bool active = g.BallActive();
   hud.playerBats = g.battingBy == "user";
@@ -13,6 +13,7 @@ PlayerHud ReadPlayerHud(const GroundController& g) {
   hud.sideChangeText = g.sideChangeText;
   hud.loft = g.loftButton;
   hud.strikerCanMove = hud.playerBats && g.batsmanCanMoveLeftRight;
+  if (hud.playerBats && active) hud.runs = runs;
   const double now = g.Now();
   const BowlingControls& meters = g.bowlingControls();
   if (hud.playerBowls && active) {
@@ -53,8 +54,8 @@ PlayerHud ReadPlayerHud(const GroundController& g) {
       h.push_back(hud.loft ? "Space: loft off" : "A held or Space: loft");
       if (g.action == 3) h.push_back("S or swipe: play the stroke");
     } else {
-      h.push_back("C: run");
-      h.push_back("D: stay");
+      if (hud.runs.runOffered) h.push_back("C: run");
+      if (hud.runs.cancelOffered) h.push_back("D: go back");
     }
   }
   h.push_back("Escape: pause");

@@ -29,6 +29,12 @@ struct PitchingSpotView {
   engine::Vec3 position;  // on the pitch, world metres
 };
 
+// The run and cancel calls open to the player (the running side knows them).
+struct RunCallsView {
+  bool runOffered = false;     // C calls a run now
+  bool cancelOffered = false;  // a run is under way: D sends the batsmen back
+};
+
 struct PlayerHud {
   bool playerBats = false, playerBowls = false;
   BowlingMetersView meters;
@@ -37,9 +43,10 @@ struct PlayerHud {
   bool strikerCanMove = false;   // he may step across (arrows or a sideways drag)
   std::string bowlerSide;        // "left" or "right"
   std::string sideChangeText;    // "Bowling over the wicket" / "Bowling round the wicket"
+  RunCallsView runs;
   std::vector<std::string> hints;
 };
 
-PlayerHud ReadPlayerHud(const GroundController& ground);
+PlayerHud ReadPlayerHud(const GroundController& ground, RunCallsView runs = {});
 
 }  // namespace crease

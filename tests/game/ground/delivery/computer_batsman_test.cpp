@@ -77,26 +77,56 @@ TEST(ComputerBatsman, DrawnRowsHappenAtTheirRates) {
   EXPECT_NEAR(m.up / double(m.n), 0.08, 0.02);
 }
 
-TEST(ComputerBatsman, LoftRatesByRequiredRateAndAlwaysOnAFreeHit) {
-  auto rate = [](float reqRate, bool freeHit, const char* difficulty, int ring) {
+// The computer bats to the match situation: a platform through the middle overs, a surge at
+// the death, caution with the tail in or a new partnership, more from a better batsman, and
+// in a chase what the required rate asks. The draws follow the chance; a free hit is lofted.
+TEST(ComputerBatsman, LoftsToTheMatchSituationAndAlwaysOnAFreeHit) {
+  auto situation = [](int oversLeft, int wickets, int rating) {
+    ComputerBattingSituation s = At("right", 0, 14);
+    s.oversInInnings = 20;
+    s.oversLeft = oversLeft;
+    s.wicketsLost = wickets;
+    s.batsmanRating = rating;
+    return s;
+  };
+  const float powerplay = LoftChance(situation(18, 0, 50));
+  const float middle = LoftChance(situation(10, 2, 50));
+  const float death = LoftChance(situation(3, 4, 50));
+  EXPECT_GT(death, 2 * middle);
+  EXPECT_GT(death, powerplay);
+  EXPECT_LT(LoftChance(situation(10, 7, 50)), middle);  // the tail in, overs to go
+  EXPECT_GT(LoftChance(situation(10, 2, 90)), LoftChance(situation(10, 2, 20)));
+  ComputerBattingSituation settling = situation(10, 3, 50);
+  settling.newPartnership = true;
+  EXPECT_LT(LoftChance(settling), LoftChance(situation(10, 3, 50)));
+  ComputerBattingSituation easyChase = situation(5, 3, 50), hardChase = easyChase;
+  easyChase.chasing = hardChase.chasing = true;
+  easyChase.reqRunRate = 5;
+  hardChase.reqRunRate = 13;
+  EXPECT_GT(LoftChance(hardChase), 2 * LoftChance(easyChase));
+  // A first innings has no required rate: the chase's figure is not read.
+  ComputerBattingSituation first = situation(5, 3, 50);
+  first.reqRunRate = 13;
+  EXPECT_FLOAT_EQ(LoftChance(first), LoftChance(situation(5, 3, 50)));
+
+  auto rate = [](ComputerBattingSituation s) {
     int lofts = 0;
     for (int i = 0; i < 10000; ++i) {
       engine::Random random(static_cast<uint64_t>(i));
-      ComputerBattingSituation s = At("right", 0, 14);
-      s.reqRunRate = reqRate;
-      s.lineFreeHit = freeHit;
-      s.difficulty = difficulty;
-      s.fieldersInsideRing = ring;
       lofts += ComputerLofts(s, random);
     }
     return lofts / 10000.0;
   };
-  EXPECT_NEAR(rate(5.9f, false, "none", 0), 0.2, 0.015);
-  EXPECT_NEAR(rate(6.0f, false, "none", 0), 0.5, 0.015);
-  EXPECT_EQ(rate(0, true, "easy", 0), 1.0);
+  ComputerBattingSituation s = situation(3, 4, 50);
+  s.difficulty = "none";
+  EXPECT_NEAR(rate(s), death, 0.015);
+  s.lineFreeHit = true;
+  EXPECT_EQ(rate(s), 1.0);
   // A crowded ring on "hard": 2 in 8 extra draws loft.
-  EXPECT_NEAR(rate(0, false, "hard", 7), 0.2 + 0.8 * 0.25, 0.02);
-  EXPECT_NEAR(rate(0, false, "hard", 6), 0.2, 0.015);
+  ComputerBattingSituation crowded = situation(10, 2, 50);
+  crowded.difficulty = "hard";
+  crowded.fieldersInsideRing = 7;
+  EXPECT_NEAR(rate(crowded), middle + (1 - middle) * 0.25, 0.02);
 }
 
 }  // namespace

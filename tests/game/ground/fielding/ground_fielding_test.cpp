@@ -86,7 +86,7 @@ TwoThousand BowlTwoThousand(const std::string& batsman) {
   Bowl(t.pace, batsman, "medium", 600, 22);
   // The spin seed has a run-out at the keeper's end among its balls (they are rare: a few in
   // 10000 balls once the bat edge leads the batsman's run).
-  Bowl(t.spin, batsman, "spin", 700, 24);
+  Bowl(t.spin, batsman, "spin", 700, 25);
   Print("pace", t.pace);
   Print("spin", t.spin);
   t.all = t.pace;
