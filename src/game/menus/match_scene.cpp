@@ -8,6 +8,8 @@
 #include "game/online/online_economy.h"
 #include "game/persistence/saved_match.h"
 #include "game/presentation/match_summary.h"
+#include "game/ground/delivery/ground_controller.h"
+#include "game/sim/match_ground.h"
 
 namespace crease {
 
@@ -65,6 +67,8 @@ void MatchScene::Wire() {
   offer_ = std::make_unique<AutoplayOffer>(ui, nullptr, *autoplay_, pause,
                                            [this] { return GenerateAmount(context_); });
   pause.onSkip = [this] { offer_->Open(); };
+  // On the ground the skip waits for a ball not yet bowled; a match from ball reports has none.
+  pause.ballReleased = [this] { return sim_ && sim_->Ground().Controller().ballReleased; };
 
   ui.Screen<MatchSummary>().onContinue = [this] {
     this->ui().Screen<MatchSummary>().Hide();

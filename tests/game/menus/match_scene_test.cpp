@@ -12,6 +12,9 @@
 #include "game/persistence/progress_stores.h"
 #include "game/persistence/saved_match.h"
 #include "game/persistence/save_player_prefs.h"
+#include "game/presentation/pause_screen.h"
+#include "game/ground/delivery/ground_controller.h"
+#include "game/sim/match_ground.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ using crease::CONTROLLER;
 using C = CONTROLLER;
 
 struct SceneWorld {
-  explicit SceneWorld(int tickets) {
+  explicit SceneWorld(int tickets, bool onTheGround = false) {
     matchtest::SetUpMatch(3, 3, true);  // a World Cup match of 20 overs, the player batting first
     C::TeamList[0].rank = "3";
     C::TeamList[1].rank = "9";
@@ -28,7 +31,10 @@ struct SceneWorld {
     crease::LoadPlayerPrefs::LoadProgress();
     crease::SavePlayerPrefs::SaveUserTickets(tickets, 0, tickets);
     secure.SetInt("WCOvers", 3);  // fee 50, so an autoplay costs 25
-    scene = std::make_unique<crease::MatchScene>(context, clock, 1);
+    if (onTheGround)
+      scene = std::make_unique<crease::MatchScene>(context, clock, 1, crease::SimOptions{});
+    else
+      scene = std::make_unique<crease::MatchScene>(context, clock, 1);
   }
   ~SceneWorld() {
     scene.reset();
@@ -95,6 +101,23 @@ TEST(MatchScene, PauseScreenSkipOpensTheAutoplayOffer) {
     EXPECT_EQ(C::TeamList[0].currentMatchBalls, first.currentMatchBalls);
     EXPECT_EQ(C::TeamList[0].currentMatchWickets, first.currentMatchWickets);
   }
+}
+
+// On the ground, once the ball has left the bowler's hand, the pause screen's skip shows its
+// note instead of the offer (before it the offer opens, as for a match from reports above).
+TEST(MatchScene, OnTheGroundTheSkipWaitsForABallNotYetBowled) {
+  SceneWorld w(30, /*onTheGround=*/true);
+  ASSERT_TRUE(w.scene->OnTheGround());
+  ASSERT_TRUE(w.scene->Start(7));
+  crease::PauseScreen& pause = w.scene->ui().Screen<crease::PauseScreen>();
+  const crease::GroundController& ground = w.scene->ground().Ground().Controller();
+  for (int frame = 0; frame < 60 * 120 && !ground.ballReleased; ++frame) w.scene->Step();
+  ASSERT_TRUE(ground.ballReleased);
+  pause.Show("SCORE", "");
+  ASSERT_TRUE(w.scene->Press("PauseScreen/Skip"));
+  EXPECT_FALSE(w.scene->autoplayOffer().shown());
+  EXPECT_TRUE(w.scene->ui().Get("PauseScreen/SkipNote").visible());
+  EXPECT_EQ(C::tickets, 30);
 }
 
 }  // namespace
