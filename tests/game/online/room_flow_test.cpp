@@ -211,7 +211,9 @@ TEST_F(RoomFlowTest, NoRoomWithoutTheEntryInTickets) {
   ASSERT_TRUE(PumpUntil(queue, [&] { return page->pageName() == "landing"; }));
   for (const char* button : {"MultiplayerPage/Landing/Quick", "MultiplayerPage/PrivateRoom/Create"}) {
     page->info().Hide();
-    if (std::string(button).find("Private") != std::string::npos) ASSERT_TRUE(ui.Click("MultiplayerPage/Landing/Private"));
+    if (std::string(button).find("Private") != std::string::npos) {
+      ASSERT_TRUE(ui.Click("MultiplayerPage/Landing/Private"));
+    }
     ASSERT_TRUE(ui.Click(button));
     EXPECT_TRUE(page->info().shown()) << button;
     EXPECT_EQ(page->info().text(), kInsufficientTickets);
