@@ -19,9 +19,10 @@ cmake --build "$sanitize_dir" -j "$jobs"
 # The statistical checks play thousands of matches and balls; under the sanitizers they would
 # take most of an hour and find nothing the shorter tests do not reach.
 long_checks='SimStatistics\.|OverTwoThousandBalls|RealMatches\.|PlayLikeT20|Statistic'
-# The window's tests load the system's display, D-Bus and GL driver libraries, which keep
-# memory to the end of the process: they run with the leak check off, everything else on.
-window_tests='GroundView|MatchMoments\.|PlayWindow\.|Window'
+# The tests that open a window or an audio device load the system's display, D-Bus, GL and
+# sound libraries, which keep memory to the end of the process: they run with the leak check
+# off, everything else on. A new test suite of that kind goes into this list.
+window_tests='GroundView|MatchMoments\.|PlayWindow\.|Window|MenuBack\.|PlaySound\.|SdlAudioBackend'
 export UBSAN_OPTIONS=print_stacktrace=1
 (cd "$sanitize_dir" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   ctest --output-on-failure -j "$(nproc)" --timeout 900 -E "$long_checks|$window_tests")
