@@ -5,9 +5,21 @@
 install(TARGETS crease RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CREASE_INSTALL_ASSETS_DIR})
 install(FILES packaging/crease.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/icons/crease.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The icon is drawn by scripts/make_icon.py at build time, so no generated picture is kept
+# in the tree.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(CREASE_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(CREASE_ICONS ${CREASE_ICON_DIR}/crease.svg ${CREASE_ICON_DIR}/crease-48.png
+    ${CREASE_ICON_DIR}/crease-128.png ${CREASE_ICON_DIR}/crease-256.png)
+add_custom_command(OUTPUT ${CREASE_ICONS}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CREASE_ICON_DIR}
+                   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make_icon.py ${CREASE_ICON_DIR}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make_icon.py
+                   COMMENT "Drawing the game's icon")
+add_custom_target(crease_icons ALL DEPENDS ${CREASE_ICONS})
+install(FILES ${CREASE_ICON_DIR}/crease.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 48 128 256)
-  install(FILES packaging/icons/crease-${size}.png
+  install(FILES ${CREASE_ICON_DIR}/crease-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME crease.png)
 endforeach()
 

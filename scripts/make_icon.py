@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the game's icon: a red cricket ball with its stitched seam in front of a set of
 stumps with their bails, on a round green field. Writes the scalable icon (SVG) and the
-fixed sizes (PNG, drawn here with anti-aliasing by supersampling) into packaging/icons/.
+fixed sizes (PNG, drawn here with anti-aliasing by supersampling) into the given folder; the
+build runs it into build/icons/.
 
-    python3 scripts/make_icon.py [OUTPUT_DIR]     (default: packaging/icons)
+    python3 scripts/make_icon.py [OUTPUT_DIR]     (default: build/icons)
 """
 import math
 import os
@@ -129,7 +130,7 @@ def png(size, samples=4):
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "packaging", "icons")
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "icons")
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "crease.svg"), "w") as f:
         f.write(svg())
